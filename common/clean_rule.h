@@ -1,0 +1,76 @@
+#pragma once
+// What may be cleaned: one rule for every clean, the analysis and the own-locations editor.
+// Paths are judged by their final paths, so a link in a parent step, a short name, another
+// case or a network alias of a local folder does not lead past the rule.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellmaris {
+
+struct UserLocation;
+
+class CleanRule {
+public:
+    // The rule of no clean: refuses everything.
+    CleanRule() = default;
+    // Finds the final paths of the protected folders once: the Windows folder and its Temp,
+    // the Program Files folders, the user profile, the folder of the profiles, the common
+    // profiles and the program folder.
+    explicit CleanRule(const std::string& program_folder);
+
+    // The final path of a folder location that may be emptied, ending in "\"; nothing when
+    // it is refused. Refused: a path that is not fully qualified, too long for the system,
+    // with wildcards, a stream name or a step that ends in a blank or a dot; a device path,
+    // an administrative share ("X$") or a share of this machine; a folder that is a link, a
+    // file, or lies beyond a link; a drive or share root; the Windows folder and its
+    // sub-folders except its Temp; each Program Files folder; each profile folder and the
+    // folder holding them; the common profiles; any folder above one of these; the program
+    // folder and everything in it (in a drive root: its own files and skin folder).
+    std::optional<std::string> folder_location(const std::string& path) const;
+    // The final path of a single file that may be deleted; nothing when it is refused.
+    // Refused as above for its path, for a file in any folder refused above (a file in a
+    // drive root is allowed), a path that names a folder, and the program's own files.
+    std::optional<std::string> file_location(const std::string& path) const;
+    // For a folder that a walk reached below an allowed location, by its final path: false
+    // for the program folder and everything in it, and for every folder refused above.
+    bool may_empty_folder(const std::string& final_folder) const;
+
+    // Whether the own-locations editor may add the entry: what a clean allows, except a folder
+    // that holds the program folder (a clean would skip the program folder in it, but the
+    // user is asked to choose a folder beside it instead).
+    bool may_be_added(const UserLocation& location) const;
+    // Whether a folder may stand for the user profile (or the home folder) that "U " and "H "
+    // entries are put below. Refused: a path refused as written (above), a drive or share
+    // root, the Windows folder and every folder in it or above it, the program folder and
+    // every folder in it, the Program Files folders and the common profiles.
+    bool may_be_profile(const std::string& folder) const;
+
+    struct Folder {
+        std::string root;                // "C:" or "\\SERVER\SHARE", as the path has it
+        std::vector<std::string> steps;  // as the path has them
+        std::vector<std::string> keys;   // root and steps as the file system compares them
+    };
+
+private:
+    bool refused_share(const Folder& path) const;
+    bool names_protected_folder(const Folder& path) const;
+    bool refused_folder(const Folder& path) const;
+    bool refused_file(const Folder& path) const;
+    bool in_program_folder(const Folder& path) const;
+    bool is_program_file(const Folder& path) const;
+
+    bool ready_ = false;
+    std::optional<Folder> windows_, windows_temp_, profile_, profiles_, program_;
+    std::vector<Folder> shared_;      // Program Files and the common profiles
+    std::vector<Folder> protected_;   // never emptied, nor any folder above them
+    std::vector<std::string> machine_keys_;
+};
+
+// Whether a folder (a path ending in "\" or naming an existing folder) or a file may be
+// added as an own location: CleanRule::may_be_added.
+bool may_be_cleaned(const std::string& path, const std::string& program_folder);
+// The same for a user entry: a folder entry by the folder rule, a file entry by the file rule.
+bool may_be_cleaned(const UserLocation& location, const std::string& program_folder);
+
+} // namespace pellmaris
