@@ -158,6 +158,7 @@ void Form10::design()
     Command4.Caption("Cancel");
     Command4.Move(px(kColumn2 + 200), px(238), px(62), px(21));
     Command4.Visible(false);
+    Text1.KeyButtons(&Command3, &Command4);
 
     Label1.Container(&Frame2);
     look::text(Label1, "Windows Tools Icon Size");

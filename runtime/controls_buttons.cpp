@@ -256,6 +256,12 @@ void TextBox::Text(const std::string& t)
     raise_from_code(on_change);
 }
 
+void TextBox::KeyButtons(CommandButton* enter, CommandButton* escape)
+{
+    enter_button_ = enter;
+    escape_button_ = escape;
+}
+
 char TextBox::PasswordChar() { touch(); return password_char_; }
 
 void TextBox::PasswordChar(char c)

@@ -250,6 +250,15 @@ void Form::click(Control& c)
 
 bool Form::press_button_of(bool want_default)
 {
+    Control* focused = ActiveControl();
+    if (focused && is_kind(*focused, "TextBox")) {
+        const auto* box = static_cast<TextBox*>(focused);
+        if (CommandButton* own = want_default ? box->enter_button() : box->escape_button()) {
+            if (can_focus(*own))
+                click(*own);
+            return true;
+        }
+    }
     for (Control* c : controls_of("CommandButton")) {
         auto* button = static_cast<CommandButton*>(c);
         if ((want_default ? button->Default() : button->Cancel()) && can_focus(*button)) {

@@ -22,7 +22,7 @@
 // enabled controls that take the focus in the order design() first touches them (the
 // option buttons of one container are one stop, the arrow keys move and select within
 // it); Enter presses the focused button, or else the Default button; Esc the Cancel
-// button. A label or picture with a Click takes the focus, and Enter or Space click it.
+// button (in a text box that names its own buttons, those). A label or picture with a Click takes the focus, and Enter or Space click it.
 #include <windows.h>
 #include <cstdint>
 #include <functional>
@@ -357,6 +357,11 @@ public:
     bool Locked(); void Locked(bool l);
     bool MultiLine(); void MultiLine(bool m);
     void SetFocus();
+    // Enter and Esc typed in this box press these buttons instead of the window's Default and
+    // Cancel buttons (a box with its own Apply and Cancel). Design only.
+    void KeyButtons(CommandButton* enter, CommandButton* escape);
+    CommandButton* enter_button() const { return enter_button_; }
+    CommandButton* escape_button() const { return escape_button_; }
     std::function<void()> on_change;
     void create_window(HWND parent) override;
     void reset() override;
@@ -364,6 +369,8 @@ public:
     const char* kind() const override { return "TextBox"; }
 
 private:
+    CommandButton* enter_button_ = nullptr;
+    CommandButton* escape_button_ = nullptr;
     std::string text_;
     char password_char_ = 0;
     bool locked_ = false, multi_line_ = false;

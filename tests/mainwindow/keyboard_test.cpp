@@ -161,6 +161,37 @@ TEST_F(SettingsKeys, EnterSavesAsOkDoesWhereverTheFocusIs)
     EXPECT_EQ(settings_bytes(), by_ok);
 }
 
+// In the new-password box Enter is its Apply and Esc its Cancel; elsewhere OK and Cancel.
+TEST_F(SettingsKeys, EnterAndEscInTheNewPasswordBoxAreItsApplyAndCancel)
+{
+    set_line(kPasswordProtect, "1");
+    const std::string before = settings_bytes();
+    Form10& f = open();
+    click(f.Label3);   // "Change Password"
+    f.Text1.SetFocus();
+    ASSERT_EQ(focused(f), "Text1");
+    type_keys(f, "Tulip 9");
+    press(f, VK_RETURN);
+    EXPECT_EQ(messages("Password Changed"), 1);
+    EXPECT_TRUE(password_matches("Tulip 9", read_password_line(dir / kPasswordFile)));
+    ASSERT_TRUE(f.is_loaded());
+    EXPECT_FALSE(window_visible(f.Text1));
+    EXPECT_EQ(settings_bytes(), before);
+
+    click(f.Label3);
+    f.Text1.SetFocus();
+    type_keys(f, "Rose 3");
+    press(f, VK_ESCAPE);
+    ASSERT_TRUE(f.is_loaded());
+    EXPECT_FALSE(window_visible(f.Text1));
+    EXPECT_TRUE(password_matches("Tulip 9", read_password_line(dir / kPasswordFile)));
+
+    press(f, VK_ESCAPE);   // the focus has left the box: the window's Cancel
+    EXPECT_FALSE(f.is_loaded());
+    EXPECT_EQ(settings_bytes(), before);
+    EXPECT_EQ(messages("Password Changed"), 1);
+}
+
 // ---- the guide ----
 
 TEST_F(Keyboard, EnterClosesTheGuide)
