@@ -182,20 +182,6 @@ bool listed_with_mask(const rt::DirEntry& e, uint32_t mask) { return (e.attribut
 
 int16_t normalised_flag(int16_t flag) { return flag == 1 ? 1 : 0; }
 
-// `final_root` followed by the steps that `folder` adds to `root`; nothing when `folder`
-// does not lie below `root` as text.
-std::optional<std::string> expected_final_path(const std::string& root, const std::string& folder, const std::string& final_root)
-{
-    if (folder.compare(0, root.size(), root) != 0)
-        return std::nullopt;
-    std::string steps = folder.substr(root.size());
-    while (!steps.empty() && steps.back() == '\\')
-        steps.pop_back();
-    if (steps.empty())
-        return final_root;
-    return final_root + (final_root.back() == '\\' ? "" : "\\") + steps;
-}
-
 // A folder of a walk, opened and checked just before it is emptied: it must be where the
 // walk expected it (no link swapped in for it or a parent meanwhile) and may be emptied.
 // Entries whose names cannot be used as names go to the exceptions list.
@@ -318,11 +304,10 @@ std::vector<WalkedFolder> walked_folders(const std::vector<std::string>& folders
     std::vector<WalkedFolder> out;
     if (folders.empty())
         return out;
-    const std::string root = rt::Trim(folders[0]);
-    const std::optional<std::string> final_root = rt::final_path(root);
+    const rt::WalkRoot root(rt::Trim(folders[0]));
     for (const std::string& folder : folders) {
         const std::string trimmed = rt::Trim(folder);
-        out.push_back({trimmed, final_root ? expected_final_path(root, trimmed, *final_root) : std::nullopt});
+        out.push_back({trimmed, root.expected_final_path(trimmed)});
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "runtime/filesys.h"
 #include "runtime/errors.h"
+#include "runtime/final_path.h"
 #include "runtime/unicode.h"
 #include <windows.h>
 #include <cctype>
@@ -181,6 +182,7 @@ std::wstring wide_path(const std::string& given)
     for (char& c : path)
         if (c == '/')
             c = '\\';
+    path = as_opened(std::move(path));
     const bool trailing = path.back() == '\\';
     std::string root, rest;
     if (is_drive_path(path)) {

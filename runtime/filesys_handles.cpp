@@ -2,6 +2,7 @@
 // deletes, whatever is renamed or swapped for a link meanwhile.
 #include "runtime/filesys.h"
 #include "runtime/errors.h"
+#include "runtime/final_path.h"
 #include "runtime/unicode.h"
 #include <windows.h>
 #include <winternl.h>
@@ -225,7 +226,8 @@ HANDLE open_folder_handle(const std::wstring& path, DWORD extra_access)
 std::optional<std::string> final_path_of(void* handle)
 {
     std::optional<std::wstring> final = system_final_path(handle);
-    return final ? plain_form(*final) : std::nullopt;
+    std::optional<std::string> plain = final ? plain_form(*final) : std::nullopt;
+    return plain ? as_reported(std::move(*plain)) : std::nullopt;
 }
 
 bool same_final_path(const std::string& a, const std::string& b)

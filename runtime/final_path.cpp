@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <winternl.h>
 #include <algorithm>
+#include <utility>
 #include "runtime/errors.h"
 #include "runtime/filesys.h"
 
@@ -141,6 +142,101 @@ std::optional<std::string> IdentitySet::match(const OpenedIdentity& item) const
 }
 
 std::optional<FileIdentity> identity_at(const std::string& path) { return OpenedIdentity(path).identity(); }
+
+namespace {
+
+std::string without_final_backslash(std::string path)
+{
+    while (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+// The rest of `path` after `prefix` (a whole number of steps, case ignored), "" for the
+// prefix itself; nothing when the path does not begin with it.
+std::optional<std::string> after_prefix(const std::string& path, const std::string& prefix)
+{
+    const std::string head = without_final_backslash(prefix);
+    if (path.size() < head.size() || !same_final_path(path.substr(0, head.size()), head))
+        return std::nullopt;
+    if (path.size() == head.size() || head.back() == '\\')
+        return path.substr(head.size());
+    if (path[head.size()] != '\\')
+        return std::nullopt;
+    return path.substr(head.size() + 1);
+}
+
+std::string joined(const std::string& folder, const std::string& steps)
+{
+    if (steps.empty())
+        return folder;
+    return folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + steps;
+}
+
+struct Renaming {
+    std::string named;
+    std::optional<std::string> reported;
+};
+// Set by a test only: no file of the program sets it.
+std::optional<Renaming>& renaming()
+{
+    static std::optional<Renaming> current;
+    return current;
+}
+
+} // namespace
+
+WalkRoot::WalkRoot(std::string root) : root_(std::move(root)), final_root_(final_path(root_)) {}
+
+bool WalkRoot::holds_path(const std::string& walked) const { return walked.compare(0, root_.size(), root_) == 0; }
+
+std::optional<std::string> WalkRoot::expected_final_path(const std::string& walked) const
+{
+    if (!final_root_ || !holds_path(walked))
+        return std::nullopt;
+    std::string steps = walked.substr(root_.size());
+    while (!steps.empty() && steps.back() == '\\')
+        steps.pop_back();
+    return joined(*final_root_, steps);
+}
+
+bool WalkRoot::is_where_expected(const std::string& walked, const std::string& final) const
+{
+    const std::optional<std::string> expected = expected_final_path(walked);
+    return expected && same_final_path(final, *expected);
+}
+
+ReportedFinalPaths::ReportedFinalPaths(std::string named, std::optional<std::string> reported)
+{
+    if (reported)
+        reported = without_final_backslash(*reported);
+    renaming() = Renaming{without_final_backslash(named), std::move(reported)};
+}
+
+ReportedFinalPaths::~ReportedFinalPaths() { renaming().reset(); }
+
+std::optional<std::string> as_reported(std::string final)
+{
+    const std::optional<Renaming>& r = renaming();
+    const std::optional<std::string> rest = r ? after_prefix(final, r->named) : std::nullopt;
+    if (!rest)
+        return final;
+    if (!r->reported)
+        return std::nullopt;
+    return joined(*r->reported, *rest);
+}
+
+std::string as_opened(std::string path)
+{
+    const std::optional<Renaming>& r = renaming();
+    const std::optional<std::string> rest = r && r->reported ? after_prefix(path, *r->reported) : std::nullopt;
+    if (!rest)
+        return path;
+    std::string opened = joined(r->named, *rest);
+    if (path.back() == '\\' && opened.back() != '\\')
+        opened += '\\';
+    return opened;
+}
 
 std::optional<std::string> final_path(const std::string& path)
 {

@@ -23,6 +23,47 @@ std::optional<FinalPath> find_final_path(const std::string& path);
 // The same, nothing for every failure.
 std::optional<std::string> final_path(const std::string& path);
 
+// Where the folders of a walk are expected to lie: the root's final path followed by the
+// steps walked from the root. A folder found elsewhere was swapped for a link, or a link
+// stands in a step between it and the root; a drive whose final paths are not its name (a
+// subst drive's target folder, a mapped drive's "\\server\share") is walked like any other.
+class WalkRoot {
+public:
+    // Reads the root's final path now, the root opened as itself (a root that is a link is
+    // known by the link's own path, so nothing below it is where it is expected). When it
+    // cannot be read, nothing is where it is expected.
+    explicit WalkRoot(std::string root);
+
+    const std::string& path() const { return root_; }
+    // Whether the path, as text, is the root or lies below it.
+    bool holds_path(const std::string& walked) const;
+    // The final path of a path walked from the root; nothing when it is not below the root.
+    std::optional<std::string> expected_final_path(const std::string& walked) const;
+    // Whether `final` is where the walked path is expected.
+    bool is_where_expected(const std::string& walked, const std::string& final) const;
+
+private:
+    std::string root_;
+    std::optional<std::string> final_root_;
+};
+
+// Tests only. Under Wine a file's final path names the drive letter it was opened through;
+// on Windows a subst drive's files report its target folder and a mapped drive's report
+// "\\server\share". While one of these lives, a final path that begins with `named` is
+// reported as beginning with `reported` instead (nothing: it cannot be read at all), and a
+// path that begins with `reported` opens under `named`, as the other name opens on Windows.
+class ReportedFinalPaths {
+public:
+    ReportedFinalPaths(std::string named, std::optional<std::string> reported);
+    ~ReportedFinalPaths();
+    ReportedFinalPaths(const ReportedFinalPaths&) = delete;
+    ReportedFinalPaths& operator=(const ReportedFinalPaths&) = delete;
+};
+// A final path as the platform gave it, as it is reported (unchanged unless a test says).
+std::optional<std::string> as_reported(std::string final);
+// A path as it is opened (unchanged unless a test says).
+std::string as_opened(std::string path);
+
 // The file or folder at a fully qualified path, opened to read its attributes without
 // following a link at its last step; INVALID_HANDLE_VALUE (with the error) when it cannot be.
 void* open_as_itself(const std::string& path);

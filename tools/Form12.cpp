@@ -105,6 +105,8 @@ void Form12::design()
     walk_root.clear();
     deep_scan = 0;
     folders_.clear();
+    roots_.clear();
+    unsearched_.clear();
     listed_.clear();
     empty_names_.clear();
     progress_pending_.reset();
@@ -174,39 +176,52 @@ void Form12::walk_every_drive()
 
 // Every drive's walk adds to the one list; each walk goes over its own folders only, so
 // the whole walk stays linear in the number of folders. Each folder is listed once, for
-// its sub-folders and its files.
+// its sub-folders and its files. A drive whose root cannot be listed is told apart from
+// one without empty files.
 void Form12::deep_folders()
 {
     FolderWalkOptions options;
     options.deep = deep_scan == 1;
     options.exact_attribute_passes = true;
-    std::size_t next_index = folders_.size();   // the walk lists its folders in list order, root first
-    options.list_folder = [this, &next_index](const std::string& folder) { return list_folder(next_index++, folder); };
+    const std::string root = walk_root;
+    roots_.emplace_back(root);
+    const std::size_t root_index = folders_.size();   // the walk lists its folders in list order, root first
+    std::size_t next_index = root_index;
+    bool root_listed = false;
+    options.list_folder = [&](const std::string& folder) {
+        const std::size_t index = next_index++;
+        std::optional<std::vector<rt::DirEntry>> entries = list_folder(index, folder);
+        root_listed = root_listed || (index == root_index && entries);
+        return entries ? std::move(*entries) : std::vector<rt::DirEntry>{};
+    };
     options.on_folder_added = [this](const std::string& parent, const std::string& name) {
         List2.AddItem(parent + name + "\\");
         show_status_soon(app.labelscreen.Label2, "Found Folder [ " + parent + name + " ]");
         yield();
     };
-    List2.AddItem(walk_root);
-    walk_root = walk_folders(folders_, walk_root, options);
+    List2.AddItem(root);
+    walk_root = walk_folders(folders_, root, options);
+    if (!root_listed)
+        unsearched_.push_back(root);
     flush_status();
 }
 
-// The one listing of a walked folder, through a handle opened where the walk found it (a
-// link put in its place is not listed through): its folders go to the walk; the number of
-// its plain files and the names of the empty ones stay for the scan.
-std::vector<rt::DirEntry> Form12::list_folder(std::size_t index, const std::string& folder)
+// The one listing of a walked folder, through a handle opened where the walk from its drive
+// expects it (a link put in its place is not listed through): its folders go to the walk;
+// the number of its plain files and the names of the empty ones stay for the scan.
+std::optional<std::vector<rt::DirEntry>> Form12::list_folder(std::size_t index, const std::string& folder)
 {
     yield();   // at every folder, whether it holds files or not
     ListedFolder listed{index, 0, empty_names_.size()};
-    std::vector<rt::DirEntry> entries;
+    std::optional<std::vector<rt::DirEntry>> entries;
     try {
-        if (const std::optional<rt::FolderHandle> opened = open_folder_as_found(folder))
+        if (const std::optional<rt::FolderHandle> opened = open_folder_as_found(roots_.back(), folder))
             entries = opened->list();
     } catch (const rt::RuntimeError&) {
         // a folder that cannot be listed gives the walk and the scan nothing
     }
-    for (const rt::DirEntry& entry : entries) {
+    for (std::size_t i = 0; entries && i < entries->size(); ++i) {
+        const rt::DirEntry& entry = (*entries)[i];
         if (!is_plain_file(entry))
             continue;
         ++listed.plain_files;
@@ -229,7 +244,23 @@ void Form12::scan_zero_length_files()
     }
     flush_status();
     ProgressBar1.Value(0);
-    Label1.Caption("Found [ " + std::to_string(List1.ListCount()) + " ] file(s) of zero length on hard disk(s)");
+    Label1.Caption(result_text());
+}
+
+// What was found; and the drives that could not be searched, which found nothing only
+// because nothing of them was looked at.
+std::string Form12::result_text()
+{
+    const std::string found = "Found [ " + std::to_string(List1.ListCount()) + " ] file(s) of zero length on hard disk(s)";
+    if (unsearched_.empty())
+        return found;
+    std::string drives;
+    for (const std::string& drive : unsearched_)
+        drives += drive + " ";
+    const std::string not_searched = "[ " + drives + "] could not be searched: they cannot be opened or their path read";
+    if (unsearched_.size() == roots_.size())
+        return "Drive(s) " + not_searched;
+    return found + "; drive(s) " + not_searched;
 }
 
 // The files of a folder as its listing found them, with a yield at the folder and at each
@@ -257,7 +288,7 @@ void Form12::scan_listed_folder(std::size_t i)
 // list; the rows of the files kept stay, no longer selected, and a message says why.
 void Form12::Command1_Click()
 {
-    const EmptyFileDeleter deleter(app.sys.program_folder);
+    const EmptyFileDeleter deleter(app.sys.program_folder, roots_);
     const long rows = List1.ListCount();
     std::vector<std::optional<EmptyFileOutcome>> outcomes(static_cast<std::size_t>(rows));
     std::map<EmptyFileOutcome, int> counted;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "engine/folder_walk.h"
+#include "runtime/final_path.h"
 #include "runtime/forms.h"
 
 namespace pellmaris {
@@ -61,7 +62,9 @@ private:
 
     void keep_only_drives(const std::vector<std::string>& drives);
     void walk_every_drive();
-    std::vector<rt::DirEntry> list_folder(std::size_t index, const std::string& folder);
+    // Nothing when the folder is not where the walk expects it, or cannot be listed.
+    std::optional<std::vector<rt::DirEntry>> list_folder(std::size_t index, const std::string& folder);
+    std::string result_text();
     void scan_listed_folder(std::size_t listed);
     void select_every_row(bool selected);
     // Lets the windows run; ends the scan when this window is being closed.
@@ -76,6 +79,8 @@ private:
     void close_status_windows();
 
     FolderList folders_;   // what List2 holds, with the set behind the walk's duplicate test
+    std::vector<rt::WalkRoot> roots_;          // each drive walked, with its final path
+    std::vector<std::string> unsearched_;      // the drives whose root could not be listed
     std::vector<ListedFolder> listed_;        // in walk order
     std::vector<std::string> empty_names_;    // the empty plain files of the listed folders
     std::optional<long> progress_pending_;

@@ -6,12 +6,14 @@
 #include <vector>
 #include "common/clean_rule.h"
 #include "runtime/filesys.h"
+#include "runtime/final_path.h"
 
 namespace pellmaris {
 
-// The folder opened where the walk found it: neither it nor any step above it is a link
-// (its final path is the path given). Nothing when it is not there as found.
-std::optional<rt::FolderHandle> open_folder_as_found(const std::string& folder_path);
+// The folder opened where the walk from `root` found it: no link, and its final path is the
+// root's final path followed by the steps walked, so no step between it and the root is a
+// link either. Nothing when it is not there as found.
+std::optional<rt::FolderHandle> open_folder_as_found(const rt::WalkRoot& root, const std::string& folder_path);
 // A plain file of a folder's listing: no read-only, hidden or system file, no folder, no
 // link, no name that reads as a path.
 bool is_plain_file(const rt::DirEntry& entry);
@@ -27,13 +29,18 @@ enum class EmptyFileOutcome {
 
 class EmptyFileDeleter {
 public:
-    // Finds the protected folders once, for a whole round of deletions.
-    explicit EmptyFileDeleter(const std::string& program_folder);
+    // Finds the protected folders once, for a whole round of deletions of files that walks
+    // from these roots listed.
+    EmptyFileDeleter(const std::string& program_folder, std::vector<rt::WalkRoot> roots);
 
     EmptyFileOutcome delete_if_still_empty(const std::string& path) const;
 
 private:
+    // The nearest root the path lies below, as walked.
+    const rt::WalkRoot* root_of(const std::string& path) const;
+
     CleanRule rule_;
+    std::vector<rt::WalkRoot> roots_;
 };
 
 } // namespace pellmaris

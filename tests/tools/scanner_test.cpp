@@ -5,6 +5,7 @@
 #include <thread>
 #include "tools_fixture.h"
 #include "runtime/filesys.h"
+#include "runtime/final_path.h"
 #include "support/aliased_folders.h"
 #include "support/host.h"
 #include "support/host_link.h"
@@ -194,6 +195,28 @@ TEST_F(Scanner, WithNoEmptyFileTheCountIsZero)
     scan_tree();
     EXPECT_TRUE(found().empty());
     EXPECT_EQ(scanner().Label1.Caption(), kFoundZero);
+}
+
+// A drive whose root cannot be opened, or whose final paths cannot be read, found nothing
+// because nothing of it was looked at: the result says so, and not that it holds no empty file.
+TEST_F(Scanner, ADriveThatCannotBeWalkedIsNamedInsteadOfCountedAsHoldingNone)
+{
+    const std::string empty = file("empty.txt");
+    const std::string unreadable = dir / "unreadable", missing = dir / "missing\\";
+    make_dirs(unreadable);
+    write_bytes(unreadable + "\\empty.txt", "");
+    const rt::ReportedFinalPaths no_final_paths(unreadable, std::nullopt);
+
+    scan({unreadable + "\\"});
+    EXPECT_TRUE(found().empty());
+    EXPECT_EQ(scanner().Label1.Caption(),
+              "Drive(s) [ " + unreadable + "\\ ] could not be searched: they cannot be opened or their path read");
+
+    scan({tree + "\\", missing, unreadable + "\\"});
+    EXPECT_EQ(found(), (std::set<std::string>{empty}));
+    EXPECT_EQ(scanner().Label1.Caption(), "Found [ 1 ] file(s) of zero length on hard disk(s); drive(s) [ " + missing +
+                                              " " + unreadable + "\\ ] could not be searched: they cannot be opened or "
+                                              "their path read");
 }
 
 TEST_F(Scanner, EachDriveFollowsTheOneBeforeInOneListWithoutRepeats)
