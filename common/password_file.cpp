@@ -5,6 +5,7 @@
 #include <vector>
 #include "common/file_io.h"
 #include "runtime/errors.h"
+#include "runtime/system_libraries.h"
 
 namespace pellmaris {
 
@@ -25,29 +26,37 @@ struct Record {
 
 [[noreturn]] void raise_crypto_failure() { rt::raise(rt::errInvalidCall); }
 
+// The cryptography library's function, from the system folder (53 when it is missing).
+template <typename Function>
+Function* crypto(const char* name)
+{
+    return rt::system_function<Function>(rt::kCryptographyLibrary, name);
+}
+
 Bytes random_bytes(size_t count)
 {
     Bytes bytes(count);
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(count),
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    auto generate = crypto<decltype(BCryptGenRandom)>("BCryptGenRandom");
+    if (!BCRYPT_SUCCESS(generate(nullptr, bytes.data(), static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
         raise_crypto_failure();
     return bytes;
 }
 
 Bytes derive(const std::string& password, const Bytes& salt, uint32_t iterations)
 {
+    auto open = crypto<decltype(BCryptOpenAlgorithmProvider)>("BCryptOpenAlgorithmProvider");
+    auto derive_key = crypto<decltype(BCryptDeriveKeyPBKDF2)>("BCryptDeriveKeyPBKDF2");
+    auto close = crypto<decltype(BCryptCloseAlgorithmProvider)>("BCryptCloseAlgorithmProvider");
     BCRYPT_ALG_HANDLE hmac = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&hmac, BCRYPT_SHA256_ALGORITHM, nullptr,
-                                                    BCRYPT_ALG_HANDLE_HMAC_FLAG)))
+    if (!BCRYPT_SUCCESS(open(&hmac, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG)))
         raise_crypto_failure();
     Bytes key(kHashBytes);
     // The empty password is a password too; the call wants a buffer all the same.
     unsigned char none = 0;
     auto* text = password.empty() ? &none : reinterpret_cast<unsigned char*>(const_cast<char*>(password.data()));
-    NTSTATUS status = BCryptDeriveKeyPBKDF2(hmac, text, static_cast<ULONG>(password.size()),
-                                            const_cast<unsigned char*>(salt.data()), static_cast<ULONG>(salt.size()),
-                                            iterations, key.data(), static_cast<ULONG>(key.size()), 0);
-    BCryptCloseAlgorithmProvider(hmac, 0);
+    NTSTATUS status = derive_key(hmac, text, static_cast<ULONG>(password.size()), const_cast<unsigned char*>(salt.data()),
+                                 static_cast<ULONG>(salt.size()), iterations, key.data(), static_cast<ULONG>(key.size()), 0);
+    close(hmac, 0);
     if (!BCRYPT_SUCCESS(status))
         raise_crypto_failure();
     return key;

@@ -711,8 +711,8 @@ int run_message_loop();
 // translation and dispatch.
 void dispatch_message(MSG& msg);
 
-// Sets up the user-interface thread (no critical-error dialogs, COM, common controls),
-// and releases COM at the end.
+// Sets up the user-interface thread (no critical-error dialogs, COM, common controls: 53
+// when these are missing from the system folder), and releases COM at the end.
 void start_ui();
 void stop_ui();
 

@@ -8,6 +8,7 @@
 #include "runtime/forms_internal.h"
 #include "runtime/services.h"
 #include "runtime/system.h"
+#include "runtime/system_libraries.h"
 #include "runtime/system_places.h"
 
 #ifndef PELLMARIS_VERSION_MAJOR
@@ -174,7 +175,7 @@ void start_ui()
     CoInitialize(nullptr);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES |
                                               ICC_TAB_CLASSES | ICC_ANIMATE_CLASS};
-    InitCommonControlsEx(&icc);
+    system_function<decltype(InitCommonControlsEx)>(kCommonControlsLibrary, "InitCommonControlsEx")(&icc);
 }
 
 void stop_ui() { CoUninitialize(); }

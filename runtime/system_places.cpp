@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <userenv.h>
 #include <algorithm>
+#include "runtime/system_libraries.h"
 #include "runtime/unicode.h"
 
 namespace rt {
@@ -43,12 +44,15 @@ std::string windows_folder()
 
 std::string profiles_folder()
 {
+    // Without it a clean would not know the other users' profiles: 53, not "".
+    auto* get_profiles_folder =
+        system_function<decltype(GetProfilesDirectoryW)>(kUserEnvironmentLibrary, "GetProfilesDirectoryW");
     DWORD size = 0;
-    GetProfilesDirectoryW(nullptr, &size);
+    get_profiles_folder(nullptr, &size);
     if (size == 0)
         return "";
     std::wstring folder(size, L'\0');
-    if (!GetProfilesDirectoryW(folder.data(), &size))
+    if (!get_profiles_folder(folder.data(), &size))
         return "";
     folder.resize(wcsnlen(folder.c_str(), folder.size()));
     return exact_utf8(folder).value_or("");

@@ -13,7 +13,8 @@ std::optional<std::string> environment_variable(const std::string& name);
 // The Windows folder ("C:\Windows"); "" when the system gives none.
 std::string windows_folder();
 
-// The folder holding the users' profiles, as the system records it; "" when it gives none.
+// The folder holding the users' profiles, as the system records it; "" when it gives none,
+// 53 when the system folder lacks the library that tells it.
 std::string profiles_folder();
 
 // The Program Files folders the system names (each once).

@@ -1,6 +1,7 @@
 // The real Pellmaris.exe, started from the places users run it from: a drive root (a copy on a
 // stick), and a folder whose name holds what the command interpreter would expand or split.
-// In each: the start-up dumps are made, FULL CLEAN keeps the program's own files and the files
+// In each: no library planted beside it under a system library's name is loaded, the
+// start-up dumps are made, FULL CLEAN keeps the program's own files and the files
 // of the Windows folder, Program Files and a profile (named through the drive letters mapped
 // onto them too) that the user's own locations name and empties the folder named beside them,
 // and the file search reaches its end; the program then ends through its own exit path.
@@ -8,6 +9,7 @@
 #include "common/area_options.h"
 #include "common/paths.h"
 #include "common/user_locations.h"
+#include "e2e/planted_libraries.h"
 #include "e2e/real_program.h"
 #include "runtime/filesys.h"
 #include "support/aliased_folders.h"
@@ -56,6 +58,7 @@ protected:
     // letters mapped onto them and by their plain names: kept too.
     testsupport::AliasedFiles aliased;
     std::vector<std::string> staged;
+    std::vector<std::string> planted;   // libraries beside the program, never loaded
 
     // The staged program in the folder, with the user area alone selected, own locations naming
     // its settings, its location database and its skin folder, and a control folder beside them.
@@ -63,6 +66,7 @@ protected:
     {
         folder = program_folder;
         staged = e2e::copy_stage(folder);
+        planted = e2e::plant_system_libraries(folder);
         const std::string in_folder = folder.back() == '\\' ? folder : folder + "\\";
         std::vector<bool> areas(13, false);
         areas[kRowUserOwnLocations - 1] = true;
@@ -82,6 +86,13 @@ protected:
         testsupport::make_dirs(profile);
         for (const char* name : {"a.tmp", "b.log", "sub\\c.tmp"})
             testsupport::write_bytes(control + "\\" + name, "junk");
+    }
+
+    // However far the run came, no library planted beside the program was loaded.
+    void TearDown() override
+    {
+        for (const std::string& name : planted)
+            EXPECT_FALSE(rt::path_exists(in_program(name + e2e::kLoadedMark))) << name << " was loaded";
     }
 
     std::string in_program(const std::string& name) const
@@ -158,8 +169,12 @@ class RealProgramAtADriveRoot : public RealProgramIn {
 protected:
     void TearDown() override
     {
+        RealProgramIn::TearDown();
         for (const auto& name : staged)
             testsupport::remove_tree("R:\\" + name);
+        for (const auto& name : planted)
+            for (const std::string& file : {name, name + e2e::kLoadedMark})
+                testsupport::remove_tree("R:\\" + file);
         for (const char* made : {"PMuser.lst", "PMsearch.lst", "PMsearch.bat", "PMsearch.txt", "date.lst",
                                  "PMerror.log", "orvane.bat", "orvane.dat", "Pellmaris.bat", "Pellmaris.txt"})
             testsupport::remove_tree(std::string("R:\\") + made);
