@@ -162,6 +162,12 @@ class FolderHandle {
 public:
     // Raises 76 for a missing folder, 75 for one that cannot be opened (in use, no access).
     static FolderHandle open(const std::string& path);
+    // The folder `name` of this folder, opened relative to this handle without following a
+    // link at that step (Wine follows one: the final path then shows where it leads), with the
+    // right to remove it where the system gives it. Its path() is this path() & name & "\".
+    // Raises 53 for a name that is no plain name, 76 when there is no folder of that name,
+    // 75 when it cannot be opened or its final path is unknown.
+    FolderHandle open_sub_folder(const std::string& name) const;
     FolderHandle() = default;
     FolderHandle(FolderHandle&& other) noexcept;
     FolderHandle& operator=(FolderHandle&& other) noexcept;
@@ -177,9 +183,14 @@ public:
     void* native_handle() const { return handle_; }
     // The opened object is a link or no folder (a Windows link opened as itself).
     bool is_link() const { return (attributes_ & attrReparsePoint) || !(attributes_ & attrDirectory); }
+    // A folder, no link, whose final path is `final_path`: where it was expected.
+    bool is_at(const std::string& final_path) const { return !is_link() && same_final_path(final_path_, final_path); }
 
     // Clears the folder's own read-only, hidden and system attributes; false when it cannot.
     bool make_normal();
+    // Removes the folder through this handle, which is closed; false when it stays (it is not
+    // empty, in use, or may not be removed).
+    bool remove();
     // The folder's entries as they are now ("." and ".." left out), whatever their attributes.
     std::vector<DirEntry> list() const;
 
@@ -198,6 +209,8 @@ public:
     DeletedFile delete_file_if(const std::string& name, const std::function<bool(const DeletedFile&)>& may_delete) const;
 
 private:
+    // Takes an opened folder handle, reading its attributes and final path.
+    static FolderHandle adopt(void* handle, const std::string& path);
     DeletedFile delete_opened_file(const std::string& name, bool share_write,
                                    const std::function<bool(uint32_t)>& make_normal,
                                    const std::function<bool(const DeletedFile&)>& may_delete) const;

@@ -1,6 +1,6 @@
 // The TEMP clean, clicked, on a temporary folder that an attacker or an odd program filled:
 // look-alike and host names that read as paths, names only the long form reaches, links,
-// and a folder swapped for a link while the clean yields. Sentinels beside everything.
+// and folders swapped for links while the clean yields. Sentinels beside everything.
 #include <gtest/gtest.h>
 #include <map>
 #include "clean_fixture.h"
@@ -220,6 +220,36 @@ TEST_F(HostileTemp, AFolderSwappedForALinkDuringTheYieldsIsRefused)
     EXPECT_TRUE(exists(temp + "B.away\\b1.tmp"));
     const auto failed = exceptions();
     EXPECT_NE(std::find(failed.begin(), failed.end(), temp + "B\\"), failed.end());
+}
+
+// While the clean yields between judging an emptied sub-folder and removing it, its parent
+// becomes a link to a folder outside that holds folders of the same names: the folder judged
+// is the one removed, and nothing behind the link goes.
+TEST_F(HostileTemp, AFolderSwappedForALinkBeforeItsSubFoldersGoKeepsWhatTheLinkLeadsTo)
+{
+    sentinels_around();
+    for (const char* name : {"a", "b"}) {
+        testsupport::make_dirs(temp + "X\\" + name);
+        testsupport::make_dirs(dir / "outside\\" + name);
+    }
+    testsupport::make_dirs(temp + "Y");
+    host_names = {host_path(temp + "X")};
+    bool swapped = false;
+    start();
+    app->sys.yield_hook = [&] {
+        const auto& held = form().clean.folder;
+        if (swapped || !held || held->path().rfind(temp + "X\\", 0) != 0)
+            return;
+        swapped = true;
+        host_command({"/bin/mv", host_path(temp + "X"), host_path(temp + "X.away")});
+        host_command({"/bin/ln", "-s", host_path(dir / "outside"), host_path(temp + "X")});
+    };
+    form().Picture8_Click();
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(exists(dir / "outside\\a"));
+    EXPECT_TRUE(exists(dir / "outside\\b"));
+    EXPECT_FALSE(exists(temp + "Y"));   // the other emptied folders still go
+    expect_sentinels_intact();
 }
 
 // A host name that is no UTF-8: Wine shows it under a name of its own that leads back to the
