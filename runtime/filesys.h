@@ -197,9 +197,12 @@ public:
     // Deletes the file `name` of this folder, opened relative to this handle without
     // following a link. `make_normal` is asked, with the file's attributes as they are now,
     // whether its read-only and hidden attributes may be cleared first; a file that still
-    // carries read-only (75), hidden or system (53) is not deleted. Raises 53 for a name that
-    // is no plain name or a file that is gone, 75 for one in use, and 75 for a file that
-    // opens somewhere else than in this folder (a link the platform followed): it stays.
+    // carries read-only (75), hidden or system (53) is not deleted. A file with other names
+    // (hard links) keeps its attributes: it is deleted as it is where the system can delete
+    // a read-only file so, otherwise it stays (75). A deletion that fails puts back the
+    // attributes it cleared. Raises 53 for a name that is no plain name or a file that is
+    // gone, 75 for one in use, and 75 for a file that opens somewhere else than in this
+    // folder (a link the platform followed): it stays.
     // Returns the file as it was when the deletion was confirmed.
     DeletedFile delete_file(const std::string& name, const std::function<bool(uint32_t)>& make_normal) const;
     // As delete_file, with nothing made normal, for a file that must still be as expected:

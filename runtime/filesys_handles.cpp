@@ -18,6 +18,9 @@ constexpr int kFileBasicInformation = 4;
 constexpr int kFileNameInformation = 9;
 constexpr int kFileDispositionInformation = 13;
 constexpr int kFileAllInformation = 18;
+constexpr int kFileDispositionInformationEx = 64;
+constexpr ULONG kFileDispositionDelete = 0x1;
+constexpr ULONG kFileDispositionIgnoreReadOnly = 0x10;
 
 constexpr NTSTATUS kStatusFileIsADirectory = static_cast<NTSTATUS>(0xC00000BA);
 constexpr NTSTATUS kStatusNotADirectory = static_cast<NTSTATUS>(0xC0000103);
@@ -213,9 +216,21 @@ NTSTATUS set_information(HANDLE h, void* data, ULONG size, int info_class)
     return NtSetInformationFile(h, &io, data, size, static_cast<FILE_INFORMATION_CLASS>(info_class));
 }
 
-// Marks the opened file or folder for deletion at its close.
-NTSTATUS mark_for_deletion(HANDLE h)
+NTSTATUS set_attributes(HANDLE h, ULONG attributes)
 {
+    BasicInformation basic{};   // times 0: left as they are
+    basic.attributes = attributes;
+    return set_information(h, &basic, sizeof basic, kFileBasicInformation);
+}
+
+// Marks the opened file for deletion at its close; `ignore_read_only` deletes a read-only
+// file as it is, where the system can.
+NTSTATUS mark_for_deletion(HANDLE h, bool ignore_read_only)
+{
+    if (ignore_read_only) {
+        ULONG flags = kFileDispositionDelete | kFileDispositionIgnoreReadOnly;
+        return set_information(h, &flags, sizeof flags, kFileDispositionInformationEx);
+    }
     BOOLEAN remove = TRUE;
     return set_information(h, &remove, sizeof remove, kFileDispositionInformation);
 }
@@ -298,7 +313,7 @@ bool FolderHandle::remove()
 {
     if (!handle_)
         return false;
-    const bool marked = NT_SUCCESS(mark_for_deletion(handle_));
+    const bool marked = NT_SUCCESS(mark_for_deletion(handle_, false));
     return CloseHandle(std::exchange(handle_, nullptr)) && marked;
 }
 
@@ -423,21 +438,32 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     if (may_delete && !may_delete(found))
         raise(errPathFileAccess);
     uint32_t attributes = found.attributes;
+    bool cleared = false, ignore_read_only = false;
     if ((attributes & (attrReadOnly | attrHidden)) && make_normal && make_normal(attributes)) {
-        BasicInformation basic{};
-        basic.attributes = FILE_ATTRIBUTE_NORMAL;
-        status = set_information(h, &basic, sizeof basic, kFileBasicInformation);
-        if (!NT_SUCCESS(status))
-            raise_status(status);
+        // Attributes belong to the file, not to one of its names: a file with other names
+        // keeps them, and its deletion itself passes over the read-only attribute.
+        if (info.standard.links > 1) {
+            ignore_read_only = (attributes & attrReadOnly) != 0;
+        } else {
+            status = set_attributes(h, FILE_ATTRIBUTE_NORMAL);
+            if (!NT_SUCCESS(status))
+                raise_status(status);
+            cleared = true;
+        }
         attributes = 0;
     }
     if (attributes & (attrHidden | attrSystem))
         raise(errFileNotFound);   // not among the files a delete can see
     if (attributes & attrReadOnly)
         raise(errPathFileAccess);
-    status = mark_for_deletion(h);
-    if (!NT_SUCCESS(status))
+    status = mark_for_deletion(h, ignore_read_only);
+    if (!NT_SUCCESS(status)) {
+        if (cleared)
+            set_attributes(h, info.basic.attributes);   // a file that stays keeps its attributes
+        if (ignore_read_only)
+            raise(errPathFileAccess);   // the system cannot delete it read-only (Wine 8, older Windows)
         raise_status(status);
+    }
     if (!file.close())
         raise_last_win32_error();
     return found;
