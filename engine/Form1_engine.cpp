@@ -201,7 +201,7 @@ FolderToEmpty open_folder_to_empty(Program& app, const std::string& folder, cons
             return out;   // a folder that is gone lists nothing
         throw;
     }
-    if (handle.is_link() || !expected || !rt::same_final_path(handle.final_path(), *expected)) {
+    if (!expected || !handle.is_at(*expected)) {
         add_exception(app, folder);
         return out;
     }
@@ -216,6 +216,100 @@ FolderToEmpty open_folder_to_empty(Program& app, const std::string& folder, cons
     out.handle = std::move(handle);
     return out;
 }
+
+// The folders of a walk opened from its location down, each relative to its parent's handle
+// without following a link, and each where the walk found it: what is judged and removed is
+// the folder found there, whatever is renamed or swapped for a link meanwhile. Folders taken
+// one after another mostly share their parents, whose handles serve again.
+class SubFolderChain {
+public:
+    SubFolderChain(const std::string& root, const std::optional<std::string>& final_root) : root_(root)
+    {
+        if (!final_root)
+            return;   // where the location lies is unknown: nothing below it is taken
+        ignoring_errors([&] {
+            rt::FolderHandle handle = rt::FolderHandle::open(root);
+            if (handle.is_at(*final_root)) {
+                handles_.push_back(std::move(handle));
+                expected_.push_back(*final_root);
+            }
+        });
+    }
+
+    // A folder of the walk below the location, opened step by step; nothing when a step is
+    // gone, cannot be opened, is a link or is not where the walk found it.
+    std::optional<rt::FolderHandle> take(const std::string& folder)
+    {
+        std::vector<std::string> steps;
+        ignoring_errors([&] { steps = steps_below(folder); });
+        if (handles_.empty() || steps.empty())
+            return std::nullopt;
+        if (std::optional<rt::FolderHandle> open = keep_parents_of(steps))
+            return open;
+        try {
+            return open_below_parents(steps);
+        } catch (const rt::RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    // Closes the open folders that are not parents of the folder; the folder itself when it
+    // is open already, as a parent of the folder taken before.
+    std::optional<rt::FolderHandle> keep_parents_of(const std::vector<std::string>& steps)
+    {
+        std::size_t shared = 0;
+        while (shared + 1 < steps.size() && shared < names_.size() && names_[shared] == steps[shared])
+            ++shared;
+        std::optional<rt::FolderHandle> open;
+        if (shared + 1 == steps.size() && shared < names_.size() && names_[shared] == steps[shared])
+            open = std::move(handles_[shared + 1]);
+        handles_.resize(shared + 1);
+        expected_.resize(shared + 1);
+        names_.resize(shared);
+        return open;
+    }
+
+    // Opens the steps below the open parents, each relative to the one before, keeping the
+    // parents open; the folder itself is handed out.
+    std::optional<rt::FolderHandle> open_below_parents(const std::vector<std::string>& steps)
+    {
+        for (std::size_t i = names_.size();; ++i) {
+            rt::FolderHandle handle = handles_.back().open_sub_folder(steps[i]);
+            std::string expected = joined(expected_.back(), steps[i]);
+            if (!handle.is_at(expected))
+                return std::nullopt;
+            if (i + 1 == steps.size())
+                return handle;
+            handles_.push_back(std::move(handle));
+            expected_.push_back(std::move(expected));
+            names_.push_back(steps[i]);
+        }
+    }
+
+    static std::string joined(const std::string& folder, const std::string& name)
+    {
+        return folder + (folder.back() == '\\' ? "" : "\\") + name;
+    }
+
+    // The names that lead from the location to the folder, parent by parent; none for a
+    // folder that is not below the location.
+    std::vector<std::string> steps_below(std::string folder) const
+    {
+        std::vector<std::string> steps;
+        while (folder.size() > root_.size() && folder.compare(0, root_.size(), root_) == 0) {
+            auto [parent, name] = rt::folder_and_name(without_trailing_backslash(folder));
+            steps.insert(steps.begin(), std::move(name));
+            folder = std::move(parent);
+        }
+        return folder == root_ ? steps : std::vector<std::string>{};
+    }
+
+    std::string root_;
+    std::vector<rt::FolderHandle> handles_;   // the location, then the open folders below it
+    std::vector<std::string> expected_;       // their final paths as the walk found them
+    std::vector<std::string> names_;          // the names of the open folders below the location
+};
 
 } // namespace
 
@@ -252,8 +346,18 @@ void Form1::kill_folder()
 {
     if (current_folder.empty())
         return;
+    const std::string folder = current_folder;
     current_folder.pop_back();
-    ignoring_errors([&] { rt::remove_dir(current_folder); });
+    ignoring_errors([&] {
+        if (clean.folder && clean.folder->path() == folder) {
+            clean.folder->remove();   // opened and judged by the clean
+            return;
+        }
+        // Otherwise the folder its parent holds under its name, and no link.
+        const std::string parent = rt::folder_and_name(without_trailing_backslash(folder)).first;
+        if (std::optional<rt::FolderHandle> opened = SubFolderChain(parent, rt::final_path(parent)).take(folder))
+            opened->remove();
+    });
 }
 
 // ---- Folder walk ----
@@ -280,14 +384,14 @@ void Form1::first_pass()
 
 namespace {
 
-// The files of a walked folder and where the walk expected it; the deletions go through
-// the folder's handle, which the clean keeps open while it empties the folder.
-class FolderBeingEmptied {
+// A walked folder, opened and judged, that the clean keeps open while it empties or removes
+// it: the deletions and the removal go through its handle.
+class FolderBeingCleaned {
 public:
-    FolderBeingEmptied(Form1& f, rt::FolderHandle handle) : f_(f) { f_.clean.folder = std::move(handle); }
-    ~FolderBeingEmptied() { f_.clean.folder.reset(); }
-    FolderBeingEmptied(const FolderBeingEmptied&) = delete;
-    FolderBeingEmptied& operator=(const FolderBeingEmptied&) = delete;
+    FolderBeingCleaned(Form1& f, rt::FolderHandle handle) : f_(f) { f_.clean.folder = std::move(handle); }
+    ~FolderBeingCleaned() { f_.clean.folder.reset(); }
+    FolderBeingCleaned(const FolderBeingCleaned&) = delete;
+    FolderBeingCleaned& operator=(const FolderBeingCleaned&) = delete;
 
 private:
     Form1& f_;
@@ -337,7 +441,7 @@ void clean_folder_files(Program& app, const WalkedFolder& walked)
     show_progress_range(app, static_cast<long>(files.size()));
     if (!folder.handle)
         return;
-    FolderBeingEmptied emptied(f, std::move(*folder.handle));
+    FolderBeingCleaned emptied(f, std::move(*folder.handle));
     for (std::size_t k = 0; k < files.size(); ++k) {
         f.current_folder = walked.folder;
         f.current_file = files[k];
@@ -348,13 +452,21 @@ void clean_folder_files(Program& app, const WalkedFolder& walked)
 }
 
 // Removes the emptied sub-folders of the walk, deepest first; the location itself stays.
-// A folder no longer where the walk found it (a link swapped in) is left alone.
-void remove_sub_folders(Form1& f, const std::vector<WalkedFolder>& folders)
+// Each is judged on the handle that removes it; one that cannot be opened or judged stays.
+void remove_sub_folders(Program& app, const std::vector<WalkedFolder>& folders)
 {
+    if (folders.size() < 2)
+        return;
+    Form1& f = app.Form1;
+    SubFolderChain chain(folders[0].folder, folders[0].expected);
     for (std::size_t i = folders.size(); i-- > 1;) {
-        const std::optional<std::string> now = rt::final_path(folders[i].folder);
-        if (now && !(folders[i].expected && rt::same_final_path(*now, *folders[i].expected)))
+        std::optional<rt::FolderHandle> folder = chain.take(folders[i].folder);
+        if (!folder || !f.clean.rule.may_empty_folder(*folder))
             continue;
+        FolderBeingCleaned removed(f, std::move(*folder));
+        // The windows answer while many folders go; what runs meanwhile meets a folder that
+        // is judged and held open, and only that folder is removed.
+        app.sys.DoEventsWhenDue();
         f.current_folder = folders[i].folder;
         f.kill_folder();
     }
@@ -377,7 +489,7 @@ void Form1::clean_selected_area()
             const std::vector<WalkedFolder> folders = walked_folders(clean.folders.folders());   // the clean's own copy
             for (const WalkedFolder& folder : folders)
                 clean_folder_files(app, folder);
-            remove_sub_folders(*this, folders);
+            remove_sub_folders(app, folders);
             add_report_line(app, "");
         }
         ++locations_done;
@@ -429,7 +541,7 @@ void clean_user_folder(Program& app, const std::string& location)
         show_progress_range(app, static_cast<long>(files.size()) + 1);
         if (!folder.handle)
             continue;
-        FolderBeingEmptied emptied(f, std::move(*folder.handle));
+        FolderBeingCleaned emptied(f, std::move(*folder.handle));
         for (std::size_t k = 0; k < files.size(); ++k) {
             f.current_folder = walked.folder;
             f.current_file = files[k];
@@ -437,7 +549,7 @@ void clean_user_folder(Program& app, const std::string& location)
             show_progress(app, static_cast<long>(k));
         }
     }
-    remove_sub_folders(f, folders);
+    remove_sub_folders(app, folders);
 }
 
 // A user's folder entry names the folder itself, whether or not it was written with its "\".

@@ -27,7 +27,8 @@ struct CleanWork {
     bool running = false;               // one clean at a time: full, single-area, at load, by the timer
     std::vector<std::string> report;    // the report; Form2.List1 shows it when the clean ends
     FolderList folders;                 // the last walk; Form4.List4 shows it
-    // The folder being emptied, opened and checked; kill_file deletes its files through it.
+    // The folder being emptied or removed, opened and judged: kill_file deletes its files
+    // through it, kill_folder removes it through it.
     std::optional<rt::FolderHandle> folder;
     CleanRule rule;                     // what this clean may touch; each clean routine renews it
     CleanDisplay display;

@@ -162,6 +162,12 @@ class FolderHandle {
 public:
     // Raises 76 for a missing folder, 75 for one that cannot be opened (in use, no access).
     static FolderHandle open(const std::string& path);
+    // The folder `name` of this folder, opened relative to this handle without following a
+    // link at that step (Wine follows one: the final path then shows where it leads), with the
+    // right to remove it where the system gives it. Its path() is this path() & name & "\".
+    // Raises 53 for a name that is no plain name, 76 when there is no folder of that name,
+    // 75 when it cannot be opened or its final path is unknown.
+    FolderHandle open_sub_folder(const std::string& name) const;
     FolderHandle() = default;
     FolderHandle(FolderHandle&& other) noexcept;
     FolderHandle& operator=(FolderHandle&& other) noexcept;
@@ -177,18 +183,26 @@ public:
     void* native_handle() const { return handle_; }
     // The opened object is a link or no folder (a Windows link opened as itself).
     bool is_link() const { return (attributes_ & attrReparsePoint) || !(attributes_ & attrDirectory); }
+    // A folder, no link, whose final path is `final_path`: where it was expected.
+    bool is_at(const std::string& final_path) const { return !is_link() && same_final_path(final_path_, final_path); }
 
     // Clears the folder's own read-only, hidden and system attributes; false when it cannot.
     bool make_normal();
+    // Removes the folder through this handle, which is closed; false when it stays (it is not
+    // empty, in use, or may not be removed).
+    bool remove();
     // The folder's entries as they are now ("." and ".." left out), whatever their attributes.
     std::vector<DirEntry> list() const;
 
     // Deletes the file `name` of this folder, opened relative to this handle without
     // following a link. `make_normal` is asked, with the file's attributes as they are now,
     // whether its read-only and hidden attributes may be cleared first; a file that still
-    // carries read-only (75), hidden or system (53) is not deleted. Raises 53 for a name that
-    // is no plain name or a file that is gone, 75 for one in use, and 75 for a file that
-    // opens somewhere else than in this folder (a link the platform followed): it stays.
+    // carries read-only (75), hidden or system (53) is not deleted. A file with other names
+    // (hard links) keeps its attributes: it is deleted as it is where the system can delete
+    // a read-only file so, otherwise it stays (75). A deletion that fails puts back the
+    // attributes it cleared. Raises 53 for a name that is no plain name or a file that is
+    // gone, 75 for one in use, and 75 for a file that opens somewhere else than in this
+    // folder (a link the platform followed): it stays.
     // Returns the file as it was when the deletion was confirmed.
     DeletedFile delete_file(const std::string& name, const std::function<bool(uint32_t)>& make_normal) const;
     // As delete_file, with nothing made normal, for a file that must still be as expected:
@@ -198,6 +212,8 @@ public:
     DeletedFile delete_file_if(const std::string& name, const std::function<bool(const DeletedFile&)>& may_delete) const;
 
 private:
+    // Takes an opened folder handle, reading its attributes and final path.
+    static FolderHandle adopt(void* handle, const std::string& path);
     DeletedFile delete_opened_file(const std::string& name, bool share_write,
                                    const std::function<bool(uint32_t)>& make_normal,
                                    const std::function<bool(const DeletedFile&)>& may_delete) const;

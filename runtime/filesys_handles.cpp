@@ -19,12 +19,16 @@ constexpr int kFileBasicInformation = 4;
 constexpr int kFileNameInformation = 9;
 constexpr int kFileDispositionInformation = 13;
 constexpr int kFileAllInformation = 18;
+constexpr int kFileDispositionInformationEx = 64;
+constexpr ULONG kFileDispositionDelete = 0x1;
+constexpr ULONG kFileDispositionIgnoreReadOnly = 0x10;
 
 constexpr NTSTATUS kStatusFileIsADirectory = static_cast<NTSTATUS>(0xC00000BA);
 constexpr NTSTATUS kStatusNotADirectory = static_cast<NTSTATUS>(0xC0000103);
 constexpr NTSTATUS kStatusBufferOverflow = static_cast<NTSTATUS>(0x80000005);
 constexpr NTSTATUS kStatusInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
 constexpr NTSTATUS kStatusBufferTooSmall = static_cast<NTSTATUS>(0xC0000023);
+constexpr NTSTATUS kStatusAccessDenied = static_cast<NTSTATUS>(0xC0000022);
 
 struct BasicInformation {
     LARGE_INTEGER creation, last_access, last_write, change;   // 0 = leave as it is
@@ -174,9 +178,9 @@ bool same_steps(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
-// Opens `name` relative to the folder handle; a link at that step is opened as itself.
-NTSTATUS open_relative(HANDLE folder, const std::wstring& name, ACCESS_MASK access, HANDLE& out,
-                       bool share_write = true)
+// Opens `name` relative to the folder handle, as a file or as a folder (`kind`); a link at
+// that step is opened as itself.
+NTSTATUS open_relative(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share, ULONG kind, HANDLE& out)
 {
     UNICODE_STRING us;
     us.Buffer = const_cast<PWSTR>(name.c_str());
@@ -185,9 +189,8 @@ NTSTATUS open_relative(HANDLE folder, const std::wstring& name, ACCESS_MASK acce
     InitializeObjectAttributes(&attributes, &us, OBJ_CASE_INSENSITIVE, folder, nullptr);
     IO_STATUS_BLOCK io{};
     out = nullptr;
-    return NtCreateFile(&out, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
-                        FILE_SHARE_READ | (share_write ? FILE_SHARE_WRITE : 0) | FILE_SHARE_DELETE, FILE_OPEN,
-                        FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    return NtCreateFile(&out, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share, FILE_OPEN,
+                        kind | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
 }
 
 class NtHandle {
@@ -212,6 +215,25 @@ NTSTATUS set_information(HANDLE h, void* data, ULONG size, int info_class)
 {
     IO_STATUS_BLOCK io{};
     return NtSetInformationFile(h, &io, data, size, static_cast<FILE_INFORMATION_CLASS>(info_class));
+}
+
+NTSTATUS set_attributes(HANDLE h, ULONG attributes)
+{
+    BasicInformation basic{};   // times 0: left as they are
+    basic.attributes = attributes;
+    return set_information(h, &basic, sizeof basic, kFileBasicInformation);
+}
+
+// Marks the opened file for deletion at its close; `ignore_read_only` deletes a read-only
+// file as it is, where the system can.
+NTSTATUS mark_for_deletion(HANDLE h, bool ignore_read_only)
+{
+    if (ignore_read_only) {
+        ULONG flags = kFileDispositionDelete | kFileDispositionIgnoreReadOnly;
+        return set_information(h, &flags, sizeof flags, kFileDispositionInformationEx);
+    }
+    BOOLEAN remove = TRUE;
+    return set_information(h, &remove, sizeof remove, kFileDispositionInformation);
 }
 
 HANDLE open_folder_handle(const std::wstring& path, DWORD extra_access)
@@ -251,18 +273,50 @@ FolderHandle FolderHandle::open(const std::string& path)
         DWORD e = GetLastError();
         raise(e == ERROR_FILE_NOT_FOUND || e == ERROR_DIRECTORY ? errPathNotFound : error_from_win32(e));
     }
+    return adopt(h, path);
+}
+
+FolderHandle FolderHandle::open_sub_folder(const std::string& name) const
+{
+    if (!handle_ || !is_plain_name(name))
+        raise(errFileNotFound);
+    const std::wstring wide_name = utf16(name);
+    constexpr ACCESS_MASK kAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
+    // Not shared for delete, as a folder opened by its path: nobody renames it while it is open.
+    constexpr ULONG kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE h = nullptr;
+    NTSTATUS status = open_relative(handle_, wide_name, kAccess | DELETE, kShare, FILE_DIRECTORY_FILE, h);
+    if (status == kStatusAccessDenied)   // it cannot be removed, but the folders in it still can
+        status = open_relative(handle_, wide_name, kAccess, kShare, FILE_DIRECTORY_FILE, h);
+    if (status == kStatusNotADirectory)
+        raise(errPathNotFound);
+    if (!NT_SUCCESS(status))
+        raise_status(status);
+    return adopt(h, path_ + (path_.empty() || path_.back() == '\\' ? "" : "\\") + name + "\\");
+}
+
+FolderHandle FolderHandle::adopt(void* handle, const std::string& path)
+{
     FolderHandle folder;
-    folder.handle_ = h;
+    folder.handle_ = handle;
     folder.path_ = path;
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic))
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
         raise_last_win32_error();
     folder.attributes_ = program_attributes(basic.FileAttributes);
-    std::optional<std::string> final = final_path_of(h);
+    std::optional<std::string> final = final_path_of(handle);
     if (!final)
         raise(errPathFileAccess);
     folder.final_path_ = *final;
     return folder;
+}
+
+bool FolderHandle::remove()
+{
+    if (!handle_)
+        return false;
+    const bool marked = NT_SUCCESS(mark_for_deletion(handle_, false));
+    return CloseHandle(std::exchange(handle_, nullptr)) && marked;
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept { *this = std::move(other); }
@@ -357,8 +411,9 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     }
     const std::wstring wide_name = utf16(name);
     HANDLE h = nullptr;
-    NTSTATUS status =
-        open_relative(handle_, wide_name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, h, share_write);
+    const ULONG share = FILE_SHARE_READ | (share_write ? FILE_SHARE_WRITE : 0) | FILE_SHARE_DELETE;
+    NTSTATUS status = open_relative(handle_, wide_name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, share,
+                                    FILE_NON_DIRECTORY_FILE, h);
     if (!NT_SUCCESS(status))
         raise_status(status);
     NtHandle file(h);
@@ -385,22 +440,32 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     if (may_delete && !may_delete(found))
         raise(errPathFileAccess);
     uint32_t attributes = found.attributes;
+    bool cleared = false, ignore_read_only = false;
     if ((attributes & (attrReadOnly | attrHidden)) && make_normal && make_normal(attributes)) {
-        BasicInformation basic{};
-        basic.attributes = FILE_ATTRIBUTE_NORMAL;
-        status = set_information(h, &basic, sizeof basic, kFileBasicInformation);
-        if (!NT_SUCCESS(status))
-            raise_status(status);
+        // Attributes belong to the file, not to one of its names: a file with other names
+        // keeps them, and its deletion itself passes over the read-only attribute.
+        if (info.standard.links > 1) {
+            ignore_read_only = (attributes & attrReadOnly) != 0;
+        } else {
+            status = set_attributes(h, FILE_ATTRIBUTE_NORMAL);
+            if (!NT_SUCCESS(status))
+                raise_status(status);
+            cleared = true;
+        }
         attributes = 0;
     }
     if (attributes & (attrHidden | attrSystem))
         raise(errFileNotFound);   // not among the files a delete can see
     if (attributes & attrReadOnly)
         raise(errPathFileAccess);
-    BOOLEAN remove = TRUE;
-    status = set_information(h, &remove, sizeof remove, kFileDispositionInformation);
-    if (!NT_SUCCESS(status))
+    status = mark_for_deletion(h, ignore_read_only);
+    if (!NT_SUCCESS(status)) {
+        if (cleared)
+            set_attributes(h, info.basic.attributes);   // a file that stays keeps its attributes
+        if (ignore_read_only)
+            raise(errPathFileAccess);   // the system cannot delete it read-only (Wine 8, older Windows)
         raise_status(status);
+    }
     if (!file.close())
         raise_last_win32_error();
     return found;
@@ -428,7 +493,7 @@ DeletedFile delete_file_at_final_path(const std::string& final_path, const std::
 {
     const auto [folder_path, name] = folder_and_name(final_path);
     const FolderHandle folder = FolderHandle::open(folder_path);
-    if (folder.is_link() || !same_final_path(folder.final_path(), folder_path))
+    if (!folder.is_at(folder_path))
         throw RuntimeError(errPathFileAccess, "The folder is no longer where it was checked");
     return folder.delete_file(name, make_normal);
 }

@@ -1,6 +1,7 @@
 // The TEMP clean, clicked, on a temporary folder that an attacker or an odd program filled:
 // look-alike and host names that read as paths, names only the long form reaches, links,
-// and a folder swapped for a link while the clean yields. Sentinels beside everything.
+// folders swapped for links while the clean yields, and read-only files it does not own
+// alone. Sentinels beside everything.
 #include <gtest/gtest.h>
 #include <map>
 #include "clean_fixture.h"
@@ -220,6 +221,61 @@ TEST_F(HostileTemp, AFolderSwappedForALinkDuringTheYieldsIsRefused)
     EXPECT_TRUE(exists(temp + "B.away\\b1.tmp"));
     const auto failed = exceptions();
     EXPECT_NE(std::find(failed.begin(), failed.end(), temp + "B\\"), failed.end());
+}
+
+// While the clean yields between judging an emptied sub-folder and removing it, its parent
+// becomes a link to a folder outside that holds folders of the same names: the folder judged
+// is the one removed, and nothing behind the link goes.
+TEST_F(HostileTemp, AFolderSwappedForALinkBeforeItsSubFoldersGoKeepsWhatTheLinkLeadsTo)
+{
+    sentinels_around();
+    for (const char* name : {"a", "b"}) {
+        testsupport::make_dirs(temp + "X\\" + name);
+        testsupport::make_dirs(dir / "outside\\" + name);
+    }
+    testsupport::make_dirs(temp + "Y");
+    host_names = {host_path(temp + "X")};
+    bool swapped = false;
+    start();
+    app->sys.yield_hook = [&] {
+        const auto& held = form().clean.folder;
+        if (swapped || !held || held->path().rfind(temp + "X\\", 0) != 0)
+            return;
+        swapped = true;
+        host_command({"/bin/mv", host_path(temp + "X"), host_path(temp + "X.away")});
+        host_command({"/bin/ln", "-s", host_path(dir / "outside"), host_path(temp + "X")});
+    };
+    form().Picture8_Click();
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(exists(dir / "outside\\a"));
+    EXPECT_TRUE(exists(dir / "outside\\b"));
+    EXPECT_FALSE(exists(temp + "Y"));   // the other emptied folders still go
+    expect_sentinels_intact();
+}
+
+// With force read-only, the clean changes no attribute of a file it does not own alone (a
+// second name of a read-only file outside) nor of one whose deletion fails (a read-only
+// program in use).
+TEST_F(HostileTemp, ReadOnlyFilesWithOtherNamesOrInUseKeepTheirAttributes)
+{
+    sentinels_around();
+    const std::string outside = dir / "outside\\keep.txt";
+    set_attributes(outside, FILE_ATTRIBUTE_READONLY);
+    testsupport::make_dirs(temp);
+    ASSERT_TRUE(CreateHardLinkW(rt::wide_path(temp + "link.tmp").c_str(), rt::wide_path(outside).c_str(), nullptr));
+    const std::string in_use = temp + "running.exe";
+    ASSERT_TRUE(CopyFileW(rt::wide_path(rt::System::exe_path()).c_str(), rt::wide_path(in_use).c_str(), TRUE));
+    set_attributes(in_use, FILE_ATTRIBUTE_READONLY);
+    HMODULE mapped = LoadLibraryExW(rt::wide_path(in_use).c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(mapped, nullptr);
+    set_attributes(junk(temp + "ro.tmp"), FILE_ATTRIBUTE_READONLY);
+    set_areas(area_file("000000000110", "1000"));
+    clean_temp();
+    FreeLibrary(mapped);
+    EXPECT_TRUE(reported("ro.tmp"));
+    EXPECT_EQ(attributes(outside) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(attributes(in_use) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+    expect_sentinels_intact();
 }
 
 // A host name that is no UTF-8: Wine shows it under a name of its own that leads back to the
