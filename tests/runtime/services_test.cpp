@@ -77,9 +77,11 @@ TEST(ProcessStart, EveryProgramIsNamedByItsFullPath)
     EXPECT_EQ(error_of([] { rt::program_start("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE x"); }), 53);
     EXPECT_EQ(error_of([] { rt::program_start(""); }), 53);
 
-    rt::ProgramStart batch = rt::program_start("\"P:\\my programs\\orvane.bat\"");
+    // The system's interpreter, without the AutoRun commands of the registry.
+    rt::ProgramStart batch = rt::program_start("\"P:\\my programs\\Pellmaris.bat\"");
     EXPECT_EQ(batch.application, sys + "\\cmd.exe");
-    EXPECT_EQ(batch.command_line, "\"" + sys + "\\cmd.exe\" /s /c \"\"P:\\my programs\\orvane.bat\"\"");
+    EXPECT_EQ(batch.command_line,
+              "\"" + sys + "\\cmd.exe\" /d /e:on /v:off /s /c \"\"P:\\my programs\\Pellmaris.bat\"\"");
 }
 
 TEST(RealServices, ABatchFileInAFolderWithBlanksRuns)

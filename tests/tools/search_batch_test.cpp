@@ -30,11 +30,11 @@ struct FirstStartRunsInstead : rt::ProcessStarter {
         return real->run(command_line, window_style, ms, while_waiting);
     }
     std::unique_ptr<rt::StartedProcess> start_held(const std::string& command_line, int window_style,
-                                                   const std::string& folder) override
+                                                   const std::string& folder, const rt::Variables& variables) override
     {
         const bool first = held_starts++ == 0 && !first_command.empty();
-        return first ? real->start_held(first_command, window_style, "")
-                     : real->start_held(command_line, window_style, folder);
+        return first ? real->start_held(first_command, window_style, "", {})
+                     : real->start_held(command_line, window_style, folder, variables);
     }
 };
 
