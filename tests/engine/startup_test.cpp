@@ -131,6 +131,24 @@ TEST_F(Startup, FirstTickStartsTheBatchHiddenAndArmsTheSecond)
     EXPECT_EQ(p.frmSplash.Timer2.Interval(), 4000);
 }
 
+// The command interpreter cannot take a share path as its working folder (it falls back to the
+// Windows folder, where it finds no batch): from a share it starts in the system folder and
+// takes the folder from its own environment, never from its command line.
+TEST_F(Startup, FromAShareTheBatchStartsOutsideTheShareAndFindsTheFolderInAVariable)
+{
+    const std::string share = testsupport::on_share(folder);
+    program = std::make_unique<Program>(testsupport::make_fake_system(share, fakes));
+    program->start();
+    program->frmSplash.Timer1_Timer();
+
+    ASSERT_EQ(fakes.processes->started.size(), 1u);
+    const auto& started = fakes.processes->started[0];
+    EXPECT_EQ(started.folder, rt::system_folder());
+    EXPECT_EQ(started.command.find(folder.substr(3)), std::string::npos) << started.command;
+    EXPECT_NE(started.command.find("\\Pellmaris.bat"), std::string::npos) << started.command;
+    EXPECT_EQ(started.variables, (rt::Variables{{"PELLMARIS_FOLDER", share}}));
+}
+
 TEST_F(Startup, FirstTickGoesOnWhenTheBatchCannotStart)
 {
     Program& p = start();

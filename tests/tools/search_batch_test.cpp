@@ -134,6 +134,21 @@ TEST_F(SearchBatchRun, AProgramFolderWithBlanksSymbolsPercentAndAccentsIsWritten
     EXPECT_TRUE(has_line(lines, tree[2]));
 }
 
+// Started from a share, the batch enters the folder from the interpreter's own environment.
+TEST_F(SearchBatchRun, AProgramFolderOnAShareIsEnteredSoTheBatchFindsIt)
+{
+    const std::string odd = dir / "b c &^!x!() caf\xC3\xA9";
+    ASSERT_TRUE(CreateDirectoryW(rt::utf16(odd).c_str(), nullptr));
+    start_in(testsupport::on_share(odd));
+    use_real_processes();
+    const auto tree = make_sentinel_tree();
+    search_scratch_drive();
+    wait_for_the_end();
+    const auto lines = lines_of(read_bytes(odd + "\\" + kSearchResultsFile));
+    expect_one_end_at_the_end(lines);
+    EXPECT_TRUE(has_line(lines, tree[2]));
+}
+
 TEST_F(SearchBatchRun, AnAbortedBatchIsEndedSoANewSearchEndsAtItsOwnFinishedOnly)
 {
     // The first search's batch lists "folders" for ever, never ending by itself.
