@@ -91,34 +91,6 @@ bool same_name(const std::wstring& a, const std::wstring& b)
            CSTR_EQUAL;
 }
 
-// This process's environment with the variables set over it, as CreateProcessW takes it: the
-// NAME=value strings sorted by name without regard to case, and an empty one at the end.
-std::wstring environment_block(const Variables& variables)
-{
-    std::vector<std::wstring> entries;
-    if (LPWCH strings = GetEnvironmentStringsW()) {
-        for (const wchar_t* p = strings; *p; p += wcslen(p) + 1)
-            entries.emplace_back(p);
-        FreeEnvironmentStringsW(strings);
-    }
-    for (const auto& [name, value] : variables) {
-        const std::wstring wide_name = wide_text(name);
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const std::wstring& e) { return same_name(name_of_variable(e), wide_name); }),
-                      entries.end());
-        entries.push_back(wide_name + L"=" + wide_text(value));
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
-        const std::wstring x = name_of_variable(a), y = name_of_variable(b);
-        return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()),
-                                    TRUE) == CSTR_LESS_THAN;
-    });
-    std::wstring block;
-    for (const std::wstring& entry : entries)
-        block += entry + L'\0';
-    return block + L'\0';
-}
-
 constexpr DWORD kEndWaitMs = 5000;
 constexpr DWORD kWaitSliceMs = 10;   // between two calls of a waiting caller's yield
 
@@ -410,6 +382,32 @@ BatchStart batch_start(const std::string& folder, const std::string& batch_name)
     const std::string enter = "pushd \"%" + std::string(kFolderVariable) + "%\"";
     return {interpreter_command(enter + " && (call " + batch + " & popd)"), system_folder(),
             {{kFolderVariable, folder_path(folder)}}};
+}
+
+std::wstring environment_block(const Variables& variables)
+{
+    std::vector<std::wstring> entries;
+    if (LPWCH strings = GetEnvironmentStringsW()) {
+        for (const wchar_t* p = strings; *p; p += wcslen(p) + 1)
+            entries.emplace_back(p);
+        FreeEnvironmentStringsW(strings);
+    }
+    for (const auto& [name, value] : variables) {
+        const std::wstring wide_name = wide_text(name);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const std::wstring& e) { return same_name(name_of_variable(e), wide_name); }),
+                      entries.end());
+        entries.push_back(wide_name + L"=" + wide_text(value));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+        const std::wstring x = name_of_variable(a), y = name_of_variable(b);
+        return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()),
+                                    TRUE) == CSTR_LESS_THAN;
+    });
+    std::wstring block;
+    for (const std::wstring& entry : entries)
+        block += entry + L'\0';
+    return block + L'\0';
 }
 
 ProgramStart program_start(const std::string& command_line)

@@ -38,6 +38,11 @@ struct BatchStart {
 };
 BatchStart batch_start(const std::string& folder, const std::string& batch_name);
 
+// This process's environment with the variables set over it, as CreateProcessW takes it
+// (CREATE_UNICODE_ENVIRONMENT): the NAME=value strings sorted by name without regard to case,
+// and an empty one at the end.
+std::wstring environment_block(const Variables& variables);
+
 // How the real process starter runs a command line: the program is named by its full
 // path, so Windows never searches the current or any other folder for it.
 struct ProgramStart {
