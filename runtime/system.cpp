@@ -62,7 +62,12 @@ int System::MsgBox(const std::string& text, int style, const std::string& title)
     return dialogs->message_box(text, style, title.empty() ? std::string(AppTitle) : title);
 }
 
-void System::Shell(const std::string& command_line, int window_style) { processes->start(command_line, window_style, ""); }
+// In the system folder, so that nothing the program loads by a bare name is found in the
+// program folder, this process's working folder.
+void System::Shell(const std::string& command_line, int window_style)
+{
+    processes->start(command_line, window_style, system_folder());
+}
 
 HeldBatch::~HeldBatch()
 {

@@ -4,6 +4,7 @@
 #include "mainwindow/Form1_navigation.h"
 #include "runtime/filesys.h"
 #include "runtime/forms.h"
+#include "runtime/services.h"
 
 using namespace pellmaris;
 
@@ -90,6 +91,7 @@ TEST_F(Navigation, TheWebLinksOpenTheLastRecordsAddressMaximised)
     for (const auto& start : fakes.processes->started) {
         EXPECT_EQ(start.command, old_browser + "https://second.example/help");
         EXPECT_EQ(start.style, rt::vbMaximizedFocus);
+        EXPECT_EQ(start.folder, rt::system_folder());   // never the program's
     }
 }
 
