@@ -3,6 +3,7 @@
 #include <cctype>
 #include "common/clean_rule.h"
 #include "common/file_io.h"
+#include "runtime/services.h"
 #include "runtime/system_places.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
@@ -46,16 +47,9 @@ std::vector<std::string> read_dump_lines(const std::string& path)
     return lines;
 }
 
-std::string dump_command(const std::string& command, const std::string& dump_name)
+std::string system_information_command(const std::string& dump_name)
 {
-    return command + " > \"" + dump_name + "\"";
-}
-
-void write_batch_file(const std::string& batch_path, const std::string& command_line)
-{
-    rt::TextFile out(batch_path, rt::TextFile::Output, CP_OEMCP);
-    out.print_line(command_line);
-    out.close();
+    return "\"" + rt::system_folder() + "\\systeminfo.exe\" > \"" + dump_name + "\"";
 }
 
 } // namespace pellmaris

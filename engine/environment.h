@@ -1,5 +1,5 @@
 #pragma once
-// The start-up dumps: the batch files that make them and the environment values read back.
+// The environment values the locations take, and the start-up dump of the system information.
 #include <string>
 #include <vector>
 
@@ -19,18 +19,16 @@ struct EnvironmentValues {
 // its prefix is missing.
 EnvironmentValues environment_values(const std::string& program_folder);
 
-// The command interpreter writes and reads batch files and redirected output in the OEM
-// code page: the dump readers and the batch writer convert to and from it.
+// The command interpreter writes its redirected output in the OEM code page: the dump reader
+// converts from it.
 
 // The lines of a dump, converted to ANSI; a missing or unreadable dump gives none.
 std::vector<std::string> read_dump_lines(const std::string& path);
 
-// command & " > " & the quoted dump name. The batch runs in the program folder, so the folder's
-// name never stands in it, where the interpreter would expand "%" and "!" and read "&" or "^".
-std::string dump_command(const std::string& command, const std::string& dump_name);
-
-// Writes the one-line batch file (OEM, CR LF), replacing an older one. Raises
-// rt::RuntimeError when it cannot be written.
-void write_batch_file(const std::string& batch_path, const std::string& command_line);
+// The system-information batch's line: the system folder's systeminfo by its full path, quoted,
+// into the quoted dump by its bare name (the batch runs in the folder that holds it, so the
+// folder's name never stands in it, where the interpreter would expand "%" and "!" and read
+// "&" or "^"). Raises 53 when the system names no system folder.
+std::string system_information_command(const std::string& dump_name);
 
 } // namespace pellmaris

@@ -92,7 +92,7 @@ void frmSplash::Form_Load()
     load_location_database();
     lblVersion.Caption("Version " + rt::version_text());
     lblProductName.Caption(rt::AppTitle);
-    write_batch_files();
+    write_dump_batch();
 
     Timer1.Interval(1000);
     Timer1.Enabled(true);
@@ -136,31 +136,22 @@ void frmSplash::load_location_database()
         app.Form5.List1.AddItem(line);
 }
 
-// A batch that cannot be written (a folder that cannot be written, a link in its place) leaves
-// its dump unmade: the environment values come from the process and the system captions keep
+// A batch that cannot be written and held (a folder that cannot be written, a link in its
+// place, a file someone else keeps open) leaves the dump unmade: the system captions keep
 // their design text.
-void frmSplash::write_batch_files()
-{
-    env_batch_written_ = write_dump_batch(kEnvBatch, "set", kEnvDump);
-    sysinfo_batch_written_ = write_dump_batch(kSysInfoBatch, "systeminfo", kSysInfoDump);
-}
-
-bool frmSplash::write_dump_batch(const char* batch, const char* command, const char* dump)
+void frmSplash::write_dump_batch()
 {
     try {
-        write_batch_file(sys().path(batch), dump_command(command, dump));
-        return true;
+        dump_batch_ = sys().write_batch(kSysInfoBatch, system_information_command(kSysInfoDump) + "\r\n");
     } catch (const rt::RuntimeError&) {
-        return false;
+        dump_batch_.reset();
     }
 }
 
 void frmSplash::Timer1_Timer()
 {
-    if (env_batch_written_)
-        start_dump_batch(kEnvBatch, kEnvDump);
-    if (sysinfo_batch_written_)
-        start_dump_batch(kSysInfoBatch, kSysInfoDump);
+    if (dump_batch_)
+        start_dump_batch();
     Timer1.Enabled(false);
     Timer2.Interval(4000);
     Timer2.Enabled(true);
@@ -168,15 +159,18 @@ void frmSplash::Timer1_Timer()
 
 // The dump is made anew as a plain file first, so that the interpreter's redirection writes
 // into it and never through a link in its place; a dump that cannot be made is not run for.
-void frmSplash::start_dump_batch(const char* batch, const char* dump)
+void frmSplash::start_dump_batch()
 {
     try {
-        rt::write_new_file(sys().path(dump), "");
-        sys().ShellBatch(batch, rt::vbHide);
+        rt::write_new_file(sys().path(kSysInfoDump), "");
+        sys().start_batch(*dump_batch_, rt::vbHide);
     } catch (const rt::RuntimeError&) {
-        // Not started: its dump stays empty, which the readers allow for.
+        // Not started: its dump stays empty, which the reader allows for.
+        dump_batch_.reset();
     }
 }
+
+void frmSplash::end_dump() { dump_batch_.reset(); }
 
 void frmSplash::Timer2_Timer()
 {

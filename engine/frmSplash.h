@@ -1,6 +1,7 @@
 #pragma once
-// The start-up window: decodes the location database, makes the environment and
-// system-information dumps, then hands over to the main window.
+// The start-up window: decodes the location database, makes the system-information dump,
+// then hands over to the main window.
+#include <memory>
 #include <string>
 #include "runtime/forms.h"
 
@@ -22,11 +23,15 @@ public:
     // Loads the window, which runs the start-up, and shows it unless the settings hide it.
     void start();
 
-    void Timer1_Timer();   // starts the two batch files
+    void Timer1_Timer();   // starts the system-information batch
     void Timer2_Timer();   // system information into the main window, then the first window
 
     // Whether pmdb.lst asks for the drive analysis when the program starts.
     static bool analyse_drive_at_start(const std::string& area_options_path);
+
+    // Ends the system-information batch if it still runs and lets go of its file, so that the
+    // program's exit can remove it.
+    void end_dump();
 
 protected:
     void design() override;
@@ -36,9 +41,8 @@ private:
     void show_splash_picture(bool classic_theme);
     void colour_captions(bool classic_theme);
     void load_location_database();
-    void write_batch_files();
-    bool write_dump_batch(const char* batch, const char* command, const char* dump);
-    void start_dump_batch(const char* batch, const char* dump);
+    void write_dump_batch();
+    void start_dump_batch();
     void copy_system_information();
     void show_first_window();
     void show_main_window();
@@ -46,9 +50,9 @@ private:
 
     Program& app;
     bool keep_hidden_ = false;
-    // Only a batch this run wrote is started: what stands there otherwise is not ours.
-    bool env_batch_written_ = false;
-    bool sysinfo_batch_written_ = false;
+    // Held from its writing at the load to the end of its run (or of the program): only a
+    // batch this run wrote, as it wrote it, is started.
+    std::unique_ptr<rt::HeldBatch> dump_batch_;
 };
 
 } // namespace pellmaris

@@ -15,7 +15,7 @@ namespace pellmaris {
 
 namespace {
 
-constexpr const char* kClassicBrowser = "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE";
+constexpr const char* kClassicBrowser = "Internet Explorer\\IEXPLORE.EXE";   // in Program Files
 // Hands the address to whatever browser the user chose (the system folder's rundll32).
 constexpr const char* kDefaultBrowser = "rundll32.exe url.dll,FileProtocolHandler";
 constexpr const char* kFeedbackPage = "https://pellmaris.example.org/feedback.html";
@@ -56,7 +56,7 @@ void open_address(rt::System& sys, const std::string& address)
     if (!is_web_address(address))
         return;
     try {
-        sys.Shell(browser_command(address, rt::file_exists(kClassicBrowser)), rt::vbMaximizedFocus);
+        sys.Shell(browser_command(address, classic_browser(sys.program_files_folder)), rt::vbMaximizedFocus);
     } catch (const std::exception&) {
     }
 }
@@ -130,9 +130,18 @@ bool is_web_address(const std::string& address)
     });
 }
 
-std::string browser_command(const std::string& address, bool classic_browser_present)
+std::optional<std::string> classic_browser(const std::string& program_files_folder)
 {
-    const std::string browser = classic_browser_present ? "\"" + std::string(kClassicBrowser) + "\"" : kDefaultBrowser;
+    if (program_files_folder.empty())
+        return std::nullopt;
+    const std::string browser =
+        program_files_folder + (program_files_folder.back() == '\\' ? "" : "\\") + kClassicBrowser;
+    return rt::file_exists(browser) ? std::optional<std::string>(browser) : std::nullopt;
+}
+
+std::string browser_command(const std::string& address, const std::optional<std::string>& classic_browser)
+{
+    const std::string browser = classic_browser ? "\"" + *classic_browser + "\"" : kDefaultBrowser;
     return browser + " " + address;
 }
 
@@ -188,10 +197,10 @@ void Form1::Picture12_Click()
 
 void Form1::Picture10_Click() { open_area_selection(app); }
 
-// Never armed: both timers have no interval and nothing writes anal.bat.
+// Never armed: both timers have no interval. Nothing writes anal.bat, and only a batch the
+// program wrote and holds is ever run, so there is none to start.
 void Form1::Timer2_Timer()
 {
-    sys().ShellBatch("anal.bat", rt::vbHide);
     Timer1.Interval(2000);
     Timer1.Enabled(true);
     Timer2.Enabled(false);

@@ -25,8 +25,10 @@ std::string last_web_address(const std::string& web_links_path);
 // would run a local program.
 bool is_web_address(const std::string& address);
 
+// The browser of old in the Program Files folder the system names, when it is installed there.
+std::optional<std::string> classic_browser(const std::string& program_files_folder);
 // The command that opens an address: the browser of old (its path quoted) when it is
 // installed, otherwise the user's default browser.
-std::string browser_command(const std::string& address, bool classic_browser_present);
+std::string browser_command(const std::string& address, const std::optional<std::string>& classic_browser);
 
 } // namespace pellmaris

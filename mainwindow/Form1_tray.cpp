@@ -92,7 +92,8 @@ private:
     int16_t& flag_;
 };
 
-// The work files of the start-up sequence, and deep.dat, which only older versions wrote.
+// The work files of the start-up sequence, and what only older versions wrote: deep.dat and
+// the environment dump (orvane.bat, orvane.dat), whose values must not outlive an update.
 void delete_work_files(rt::System& sys)
 {
     for (const char* name : {kSysInfoBatch, kEnvBatch, kSysInfoDump, kEnvDump, "deep.dat"}) {
@@ -191,6 +192,8 @@ void Form1::Form_Unload(int& cancel)
 
 void Form1::end_program()
 {
+    // A batch file is held while its batch runs: ended and let go of first, it can be removed.
+    app.frmSplash.end_dump();
     delete_work_files(sys());
     remove_tray_icon(*this);
     app.end();

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 #include "runtime/errors.h"
+#include "runtime/filesys.h"
 #include "runtime/forms_internal.h"
 #include "runtime/services.h"
 #include "runtime/unicode.h"
@@ -45,15 +46,6 @@ WORD show_command(int window_style)
     }
 }
 
-std::string system_folder()
-{
-    wchar_t folder[MAX_PATH] = L"";
-    UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        raise(errFileNotFound);
-    return utf8_text(folder);
-}
-
 std::string lower_ascii(std::string s)
 {
     for (char& c : s)
@@ -75,6 +67,29 @@ std::string extension_of(const std::string& program)
 bool names_a_path(const std::string& program) { return program.find_first_of("\\/:") != std::string::npos; }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The system's command interpreter running `command`: no AutoRun commands (/d), and the
+// extensions pushd needs on, delayed expansion ("!") off, whatever the registry says.
+std::string interpreter_command(const std::string& command)
+{
+    return quoted(system_folder() + "\\cmd.exe") + " /d /e:on /v:off /s /c " + quoted(command);
+}
+
+bool names_a_share(const std::string& folder) { return folder.rfind("\\\\", 0) == 0; }
+
+constexpr const char* kFolderVariable = "PELLMARIS_FOLDER";
+
+std::wstring name_of_variable(const std::wstring& entry)
+{
+    // A name may begin with "=" (the current folders of the drives, "=C:=C:\x").
+    return entry.substr(0, entry.find(L'=', 1));
+}
+
+bool same_name(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
 
 constexpr DWORD kEndWaitMs = 5000;
 constexpr DWORD kWaitSliceMs = 10;   // between two calls of a waiting caller's yield
@@ -122,9 +137,9 @@ struct RealProcesses : ProcessStarter {
         CloseHandle(create(command_line, window_style, working_folder));
     }
     std::unique_ptr<StartedProcess> start_held(const std::string& command_line, int window_style,
-                                               const std::string& working_folder) override
+                                               const std::string& working_folder, const Variables& variables) override
     {
-        return std::make_unique<HeldProcess>(create(command_line, window_style, working_folder));
+        return std::make_unique<HeldProcess>(create(command_line, window_style, working_folder, variables));
     }
     std::optional<unsigned long> run(const std::string& command_line, int window_style, unsigned long timeout_ms,
                                      const std::function<void()>& while_waiting) override
@@ -134,8 +149,9 @@ struct RealProcesses : ProcessStarter {
     }
 
 private:
-    // The new process's handle.
-    static HANDLE create(const std::string& command_line, int window_style, const std::string& working_folder)
+    // The new process's handle; without variables it takes this process's environment as it is.
+    static HANDLE create(const std::string& command_line, int window_style, const std::string& working_folder,
+                         const Variables& variables = {})
     {
         const ProgramStart program = program_start(command_line);
         STARTUPINFOW si{};
@@ -146,8 +162,11 @@ private:
         const std::wstring application = wide_text(program.application);
         std::wstring mutable_line = wide_text(program.command_line);
         const std::wstring folder = wide_text(working_folder);
-        if (!CreateProcessW(application.c_str(), mutable_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.empty() ? nullptr : folder.c_str(), &si, &pi))
+        std::wstring environment = variables.empty() ? std::wstring() : environment_block(variables);
+        if (!CreateProcessW(application.c_str(), mutable_line.data(), nullptr, nullptr, FALSE,
+                            environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                            environment.empty() ? nullptr : environment.data(), folder.empty() ? nullptr : folder.c_str(),
+                            &si, &pi))
             raise(errFileNotFound);
         CloseHandle(pi.hThread);
         return pi.hProcess;
@@ -345,6 +364,52 @@ struct RealClock : Clock {
 
 } // namespace
 
+std::string system_folder()
+{
+    wchar_t folder[MAX_PATH] = L"";
+    UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        raise(errFileNotFound);
+    return utf8_text(folder);
+}
+
+BatchStart batch_start(const std::string& folder, const std::string& batch_name)
+{
+    const std::string batch = quoted(".\\" + batch_name);
+    if (!names_a_share(folder))
+        return {interpreter_command(batch), folder_path(folder), {}};
+    // call, so that popd gives the drive letter back when the batch has ended.
+    const std::string enter = "pushd \"%" + std::string(kFolderVariable) + "%\"";
+    return {interpreter_command(enter + " && (call " + batch + " & popd)"), system_folder(),
+            {{kFolderVariable, folder_path(folder)}}};
+}
+
+std::wstring environment_block(const Variables& variables)
+{
+    std::vector<std::wstring> entries;
+    if (LPWCH strings = GetEnvironmentStringsW()) {
+        for (const wchar_t* p = strings; *p; p += wcslen(p) + 1)
+            entries.emplace_back(p);
+        FreeEnvironmentStringsW(strings);
+    }
+    for (const auto& [name, value] : variables) {
+        const std::wstring wide_name = wide_text(name);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const std::wstring& e) { return same_name(name_of_variable(e), wide_name); }),
+                      entries.end());
+        entries.push_back(wide_name + L"=" + wide_text(value));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+        const std::wstring x = name_of_variable(a), y = name_of_variable(b);
+        return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()),
+                                    TRUE) == CSTR_LESS_THAN;
+    });
+    std::wstring block;
+    for (const std::wstring& entry : entries)
+        block += entry + L'\0';
+    return block + L'\0';
+}
+
 ProgramStart program_start(const std::string& command_line)
 {
     const size_t start = command_line.find_first_not_of(' ');
@@ -373,10 +438,8 @@ ProgramStart program_start(const std::string& command_line)
         program = system_folder() + "\\" + program + (extension_of(program).empty() ? ".exe" : "");
     }
     const std::string extension = extension_of(program);
-    if (extension == ".bat" || extension == ".cmd") {
-        const std::string interpreter = system_folder() + "\\cmd.exe";
-        return {interpreter, quoted(interpreter) + " /s /c " + quoted(quoted(program) + rest)};
-    }
+    if (extension == ".bat" || extension == ".cmd")
+        return {system_folder() + "\\cmd.exe", interpreter_command(quoted(program) + rest)};
     return {program, quoted(program) + rest};
 }
 

@@ -4,12 +4,14 @@
 #include <objbase.h>
 #include <algorithm>
 #include "runtime/errors.h"
+#include "runtime/filesys.h"
 #include "runtime/forms.h"
 #include "runtime/forms_internal.h"
 #include "runtime/services.h"
 #include "runtime/system.h"
 #include "runtime/system_libraries.h"
 #include "runtime/system_places.h"
+#include "runtime/unicode.h"
 
 #ifndef PELLMARIS_VERSION_MAJOR
 #define PELLMARIS_VERSION_MAJOR 0
@@ -24,6 +26,12 @@ namespace {
 constexpr int kMaxMessagesPerYield = 10000;
 constexpr uint64_t kMessageInterval = 10;   // ms between two looks at the queue in a per-file loop
 constexpr int kMaxPaintsPerYield = 64;
+
+std::string first_program_files_folder()
+{
+    const std::vector<std::string> folders = program_files_folders();
+    return folders.empty() ? std::string() : folders.front();
+}
 
 } // namespace
 
@@ -41,7 +49,8 @@ System::System()
       disk_space(make_real_disk_space()),
       clock(make_real_clock()),
       program_folder(exe_folder()),
-      windows_folder(rt::windows_folder())
+      windows_folder(rt::windows_folder()),
+      program_files_folder(first_program_files_folder())
 {
 }
 
@@ -54,23 +63,43 @@ int System::MsgBox(const std::string& text, int style, const std::string& title)
     return dialogs->message_box(text, style, title.empty() ? std::string(AppTitle) : title);
 }
 
-void System::Shell(const std::string& command_line, int window_style) { processes->start(command_line, window_style, ""); }
-
-namespace {
-
-// ".\name", quoted: a path, so the interpreter never searches for it, and one without the folder.
-std::string batch_in_working_folder(const std::string& batch_name) { return "\".\\" + batch_name + "\""; }
-
-} // namespace
-
-void System::ShellBatch(const std::string& batch_name, int window_style)
+// In the system folder, so that nothing the program loads by a bare name is found in the
+// program folder, this process's working folder.
+void System::Shell(const std::string& command_line, int window_style)
 {
-    processes->start(batch_in_working_folder(batch_name), window_style, program_folder);
+    processes->start(command_line, window_style, system_folder());
 }
 
-std::unique_ptr<StartedProcess> System::ShellBatchHeld(const std::string& batch_name, int window_style)
+HeldBatch::~HeldBatch()
 {
-    return processes->start_held(batch_in_working_folder(batch_name), window_style, program_folder);
+    end();
+    CloseHandle(file_);
+}
+
+void HeldBatch::end()
+{
+    if (run_)
+        run_->end();
+}
+
+std::unique_ptr<HeldBatch> System::write_batch(const std::string& name, const std::string& text)
+{
+    const std::string bytes = utf8_to_code_page(text, CP_OEMCP);
+    HANDLE file = open_file_for_writing(path(name));
+    auto batch = std::make_unique<HeldBatch>(name, file);   // closes it from here on
+    DWORD written = 0;
+    if (!SetEndOfFile(file) ||
+        (!bytes.empty() && !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)))
+        raise_last_win32_error();
+    if (written != bytes.size())
+        raise(errDiskFull);
+    return batch;
+}
+
+void System::start_batch(HeldBatch& batch, int window_style)
+{
+    const BatchStart start = batch_start(program_folder, batch.name());
+    batch.started(processes->start_held(start.command_line, window_style, start.working_folder, start.variables));
 }
 
 void System::End() { program_end->end(); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "runtime/text.h"
 
@@ -56,15 +57,19 @@ struct StartedProcess {
     virtual void end() = 0;
 };
 
+// Variables set in a started program's own environment, over those it takes from this process.
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
 struct ProcessStarter {
     virtual ~ProcessStarter() = default;
     // Starts the command line and does not wait; raises 53 when it cannot be started. The
     // program's working folder is `working_folder`, or this process's own when it is "".
     virtual void start(const std::string& command_line, int window_style, const std::string& working_folder) = 0;
-    // Starts the command line the same way and keeps hold of the program; raises 53 when
-    // it cannot be started.
+    // Starts the command line the same way, with `variables` in its environment, and keeps
+    // hold of the program; raises 53 when it cannot be started.
     virtual std::unique_ptr<StartedProcess> start_held(const std::string& command_line, int window_style,
-                                                       const std::string& working_folder) = 0;
+                                                       const std::string& working_folder,
+                                                       const Variables& variables) = 0;
     // Starts the command line and waits at most timeout_ms for its end, calling while_waiting
     // every few milliseconds meanwhile (a caller that must keep its windows answering yields
     // there): its exit code, or nothing when it still runs then. Raises 53 when it cannot be
@@ -81,6 +86,28 @@ struct ShellStarter {
     virtual ~ShellStarter() = default;
     // Declined: the user said no to the elevation prompt. NotFound: no such file or folder.
     virtual Result open(const std::string& file, int window_style) = 0;
+};
+
+// A batch file the program wrote into its folder, held open from its writing to the end of its
+// run: shared for reading only, so that nobody can write to it, rename or delete it in between.
+// Only such a batch is ever started.
+class HeldBatch {
+public:
+    HeldBatch(std::string name, void* file) : name_(std::move(name)), file_(file) {}
+    ~HeldBatch();   // ends a run still going, then lets go of the file
+    HeldBatch(const HeldBatch&) = delete;
+    HeldBatch& operator=(const HeldBatch&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool running() const { return run_ && run_->running(); }
+    // Ends a run still going, and waits a few seconds at most for it to be gone.
+    void end();
+    void started(std::unique_ptr<StartedProcess> run) { run_ = std::move(run); }
+
+private:
+    std::string name_;
+    void* file_;
+    std::unique_ptr<StartedProcess> run_;
 };
 
 struct ProgramEnd {
@@ -165,6 +192,8 @@ public:
     // The Windows folder whose known junk the clean rule allows (the system's; tests give
     // a scratch one).
     std::string windows_folder;
+    // The Program Files folder, as the system names it ("" when it names none).
+    std::string program_files_folder;
     // The program folder & "\" & name.
     std::string path(const std::string& file_name) const;
 
@@ -173,11 +202,14 @@ public:
 
     int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = "");
     void Shell(const std::string& command_line, int window_style);
-    // Starts a batch file of the program folder by its bare name, in the program folder as its
-    // working folder: nothing of the folder's name passes the command interpreter, which would
-    // expand "%" (and "!") in it and split it at "&", "^" or ")". Raises 53 when it cannot start.
-    void ShellBatch(const std::string& batch_name, int window_style);
-    std::unique_ptr<StartedProcess> ShellBatchHeld(const std::string& batch_name, int window_style);
+    // Writes the batch file `name` of the program folder anew, `text` in the command
+    // interpreter's (OEM) code page, through rt::open_file_for_writing, and holds it. Raises
+    // when it cannot be written so (a link or a folder in its place, a file someone else holds
+    // open for writing, a text the code page cannot hold): such a batch is never started.
+    std::unique_ptr<HeldBatch> write_batch(const std::string& name, const std::string& text);
+    // Starts a batch that write_batch made, as rt::batch_start says: nothing of the folder's
+    // name passes the command interpreter. Raises 53 when it cannot start.
+    void start_batch(HeldBatch& batch, int window_style);
     void End();
     // Processes every pending message, then runs the yield hook. A quit posted meanwhile
     // is kept for the outer loop.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Creates a Wine prefix that maps no drive letter to the host's root.
-# Usage: wineprefix.sh PREFIX_DIR LETTER=DIR [LETTER=DIR ...]
+# Usage: wineprefix.sh PREFIX_DIR LETTER=DIR [LETTER=DIR ...] [unc/SERVER/SHARE=DIR ...]
+# (a unc/SERVER/SHARE map makes DIR the share \\SERVER\SHARE of the prefix)
 set -euo pipefail
 mkdir -p "$1"; prefix=$(realpath "$1"); shift
 export WINEPREFIX=$prefix WINEDEBUG=-all
@@ -37,10 +38,13 @@ done
 dev=$prefix/dosdevices
 for link in "$dev"/*; do
   name=$(basename "$link")
-  case "$name" in c:|com*|lpt*) ;; *) rm -f "$link" ;; esac
+  case "$name" in c:|com*|lpt*) ;; unc) rm -rf "$link" ;; *) rm -f "$link" ;; esac
 done
 for map in "$@"; do
   letter=${map%%=*}; dir=${map#*=}
   mkdir -p "$dir"
-  ln -sfn "$(realpath "$dir")" "$dev/$letter:"
+  case "$letter" in
+    unc/*/*) mkdir -p "$dev/$(dirname "$letter")"; ln -sfn "$(realpath "$dir")" "$dev/$letter" ;;
+    *) ln -sfn "$(realpath "$dir")" "$dev/$letter:" ;;
+  esac
 done

@@ -282,22 +282,18 @@ bool FormSearch::start_batch(const std::vector<std::string>& drive_rows)
         step = "THE SEARCH LIST " + results + " COULD NOT BE EMPTIED";
         empty_file(results);
         step = "THE SEARCH FILE " + batch + " COULD NOT BE WRITTEN";
-        write_search_batch(batch, drive_rows);
+        batch_ = app.sys.write_batch(kSearchBatchFile, search_batch_text(drive_rows));
         step = "THE SEARCH FILE " + batch + " COULD NOT BE STARTED";
-        batch_ = app.sys.ShellBatchHeld(kSearchBatchFile, rt::vbHide);
+        app.sys.start_batch(*batch_, rt::vbHide);
     } catch (const rt::RuntimeError& e) {
+        batch_.reset();
         ask(failure_text(step, e), rt::vbCritical);
         return false;
     }
     return true;
 }
 
-void FormSearch::end_batch()
-{
-    if (batch_)
-        batch_->end();
-    batch_.reset();
-}
+void FormSearch::end_batch() { batch_.reset(); }
 
 void FormSearch::Timer1_Timer()
 {

@@ -77,7 +77,7 @@ private:
     int ask(const std::string& text, int style);
 
     Program& app;
-    std::unique_ptr<rt::StartedProcess> batch_;
+    std::unique_ptr<rt::HeldBatch> batch_;   // held from its writing until it is ended
     SearchListingReader listing_;
     unsigned search_serial_ = 0;     // one more for every search started
     bool zero_length_asked_ = false; // "Zero Length Files" was among the extensions searched for

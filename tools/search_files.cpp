@@ -39,11 +39,6 @@ std::string search_batch_text(const std::vector<std::string>& drive_rows)
     return text;
 }
 
-void write_search_batch(const std::string& batch_path, const std::vector<std::string>& drive_rows)
-{
-    rt::write_new_file(batch_path, search_batch_text(drive_rows));
-}
-
 void empty_file(const std::string& path) { rt::write_new_file(path, ""); }
 
 bool is_end_marker(const std::string& line) { return rt::UCase(rt::Trim(line)) == "FINISHED"; }

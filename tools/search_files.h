@@ -24,8 +24,6 @@ void write_search_extensions(const std::string& path, const std::vector<std::str
 // folder, so the folder's name never stands in it, where the command interpreter would expand
 // "%" and "!" and read "&", "^" or ")".
 std::string search_batch_text(const std::vector<std::string>& drive_rows);
-// Writes the batch anew. Raises a file error.
-void write_search_batch(const std::string& batch_path, const std::vector<std::string>& drive_rows);
 // Creates the file empty, or empties it. Raises on failure.
 void empty_file(const std::string& path);
 

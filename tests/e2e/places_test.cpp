@@ -1,10 +1,12 @@
 // The real Pellmaris.exe, started from the places users run it from: a drive root (a copy on a
 // stick), and a folder whose name holds what the command interpreter would expand or split.
-// In each: no library planted beside it under a system library's name is loaded, the
-// start-up dumps are made, FULL CLEAN keeps the program's own files and the files
-// of the Windows folder, Program Files and a profile (named through the drive letters mapped
-// onto them too) that the user's own locations name and empties the folder named beside them,
-// and the file search reaches its end; the program then ends through its own exit path.
+// In each: no library planted beside it under a system library's name is loaded; the start-up
+// dump is made, and neither a systeminfo planted beside the program nor one on PATH runs; no
+// value of its environment lands in a file of its folder; FULL CLEAN keeps the program's own
+// files and the files of the Windows folder, Program Files and a profile (named through the
+// drive letters mapped onto them too) that the user's own locations name and empties the folder
+// named beside them, and the file search reaches its end; the program then ends through its own
+// exit path.
 #include <gtest/gtest.h>
 #include "common/area_options.h"
 #include "common/paths.h"
@@ -12,6 +14,7 @@
 #include "e2e/planted_libraries.h"
 #include "e2e/real_program.h"
 #include "runtime/filesys.h"
+#include "runtime/system_places.h"
 #include "support/aliased_folders.h"
 #include "support/scratch.h"
 #include "tools/search_files.h"
@@ -51,6 +54,11 @@ protected:
     testsupport::ScratchDir scratch;
     std::string folder;   // the program folder
     std::string control = scratch / "control";
+    // Programs named like the system's, beside the program and on PATH, and what they write if run.
+    std::string on_path = scratch / "on path";
+    std::vector<std::string> planted_markers = {scratch / "ran-beside.txt", scratch / "ran-on-path.txt"};
+    // A value of the program's environment that must stay out of its files.
+    std::string token = "pellmaris-e2e-" + std::to_string(GetCurrentProcessId()) + "-token";
     // The profiles' folder and everything in it is no place a clean goes: not the control's.
     std::string profile = scratch / "users\\e2e";
     std::vector<std::pair<std::string, std::string>> own_files;   // kept byte for byte
@@ -84,6 +92,9 @@ protected:
         ASSERT_EQ(own_files.size(), 16u);   // the two files and the fourteen pictures
         testsupport::make_dirs(control + "\\sub");
         testsupport::make_dirs(profile);
+        testsupport::make_dirs(on_path);
+        testsupport::write_bytes(in_folder + "systeminfo.bat", "@echo ran> \"" + planted_markers[0] + "\"\r\n");
+        testsupport::write_bytes(on_path + "\\systeminfo.bat", "@echo ran> \"" + planted_markers[1] + "\"\r\n");
         for (const char* name : {"a.tmp", "b.log", "sub\\c.tmp"})
             testsupport::write_bytes(control + "\\" + name, "junk");
     }
@@ -100,6 +111,16 @@ protected:
         return (folder.back() == '\\' ? folder : folder + "\\") + name;
     }
 
+    // Nothing the program started ran a program of its folder or of PATH, and no file of its
+    // folder holds a value of its environment.
+    void expect_nothing_planted_ran_and_no_value_on_disk()
+    {
+        for (const std::string& marker : planted_markers)
+            EXPECT_FALSE(rt::path_exists(marker)) << marker;
+        for (const auto& [path, bytes] : e2e::files_below(folder))
+            EXPECT_EQ(bytes.find(token), std::string::npos) << path << " holds an environment value";
+    }
+
     void expect_own_files_kept()
     {
         for (const auto& [path, bytes] : own_files)
@@ -113,17 +134,15 @@ protected:
                                           {"HOMEDRIVE", "R:"},
                                           {"HOMEPATH", "\\"},
                                           {"TEMP", scratch.path()},
-                                          {"TMP", scratch.path()}});
+                                          {"TMP", scratch.path()},
+                                          {"PATH", on_path + ";" + rt::environment_variable("PATH").value_or("")},
+                                          {"PELLMARIS_E2E", token}});
         ASSERT_TRUE(program.started());
         HWND main = program.wait_for_window(kMainCaption, kStartMs, true);
         ASSERT_TRUE(main) << program.visible_windows();
 
-        // The start-up dumps were made in the program folder and read (the main window shows
+        // The start-up dump was made in the program folder and read (the main window shows
         // only after the system information was read back).
-        const std::string dump = in_program("orvane.dat");
-        ASSERT_TRUE(e2e::wait_until([&] { return has_line(bytes_or_none(dump), "HOMEDRIVE=R:"); }, kStepMs))
-            << bytes_or_none(dump);
-        EXPECT_TRUE(has_line(bytes_or_none(dump), "USERPROFILE=" + profile));
         EXPECT_TRUE(rt::file_exists(in_program("Pellmaris.txt")));   // empty under Wine
 
         e2e::Layout layout(scratch / "layout");
@@ -156,11 +175,13 @@ protected:
         // Finished, closing the search window ends the program through the main window's exit,
         // which removes the start-up work files. (Still searching, it would ask first.)
         Sleep(1500);
+        expect_nothing_planted_ran_and_no_value_on_disk();
         PostMessageW(search, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_TRUE(program.wait_for_exit(kStepMs)) << program.visible_windows();
-        for (const char* work_file : {"orvane.bat", "orvane.dat", "Pellmaris.bat", "Pellmaris.txt"})
+        for (const char* work_file : {"Pellmaris.bat", "Pellmaris.txt"})
             EXPECT_FALSE(rt::path_exists(in_program(work_file))) << work_file;
         expect_own_files_kept();
+        expect_nothing_planted_ran_and_no_value_on_disk();
     }
 };
 
@@ -176,7 +197,7 @@ protected:
             for (const std::string& file : {name, name + e2e::kLoadedMark})
                 testsupport::remove_tree("R:\\" + file);
         for (const char* made : {"PMuser.lst", "PMsearch.lst", "PMsearch.bat", "PMsearch.txt", "date.lst",
-                                 "PMerror.log", "orvane.bat", "orvane.dat", "Pellmaris.bat", "Pellmaris.txt"})
+                                 "PMerror.log", "Pellmaris.bat", "Pellmaris.txt", "systeminfo.bat"})
             testsupport::remove_tree(std::string("R:\\") + made);
     }
 };

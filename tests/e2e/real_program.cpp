@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <stdexcept>
 #include "runtime/filesys.h"
+#include "runtime/services.h"
 #include "runtime/unicode.h"
 #include "support/scratch.h"
 
@@ -57,30 +58,6 @@ std::wstring class_of(HWND window)
     wchar_t name[64] = L"";
     GetClassNameW(window, name, 64);
     return name;
-}
-
-// This process's environment with the variables replaced (or added), as CreateProcessW takes it.
-std::wstring environment_block(const Variables& variables)
-{
-    std::vector<std::wstring> entries;
-    wchar_t* strings = GetEnvironmentStringsW();
-    for (const wchar_t* p = strings; *p; p += wcslen(p) + 1) {
-        const std::wstring entry = p;
-        bool replaced = false;
-        for (const auto& [name, value] : variables) {
-            const std::wstring prefix = rt::utf16(name + "=");
-            replaced = replaced || (entry.size() >= prefix.size() && _wcsnicmp(entry.c_str(), prefix.c_str(), prefix.size()) == 0);
-        }
-        if (!replaced)
-            entries.push_back(entry);
-    }
-    FreeEnvironmentStringsW(strings);
-    for (const auto& [name, value] : variables)
-        entries.push_back(rt::utf16(name + "=" + value));
-    std::wstring block;
-    for (const auto& entry : entries)
-        block += entry + L'\0';
-    return block + L'\0';
 }
 
 // The pointer to a point of the screen, as the mouse moves it.
@@ -183,7 +160,7 @@ RealProgram::RealProgram(const std::string& folder, const Variables& variables)
 {
     const std::wstring exe = wide(folder + "\\Pellmaris.exe");
     std::wstring command_line = L"\"" + rt::utf16(folder + "\\Pellmaris.exe") + L"\"";
-    std::wstring environment = environment_block(variables);
+    std::wstring environment = rt::environment_block(variables);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};

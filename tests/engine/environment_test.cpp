@@ -1,10 +1,11 @@
-// The profile and home drive come from the program's own process: a line injected into the
-// start-up dump changes nothing, and a value that cannot be a profile cleans nothing.
+// The profile and home drive come from the program's own process: a line injected into a
+// variable changes nothing, and a value that cannot be a profile cleans nothing.
 #include <cstdio>
 #include <map>
 #include <gtest/gtest.h>
 #include "clean_fixture.h"
 #include "engine/environment.h"
+#include "runtime/services.h"
 #include "runtime/system_places.h"
 #include "runtime/unicode.h"
 
@@ -31,32 +32,25 @@ protected:
         }
     }
 
-    // What the system's program start would do with the recorded start of orvane.bat.
-    void run_environment_dump()
+    // What the system's program start does with the recorded start of the start-up batch.
+    void run_started_batch()
     {
-        ASSERT_FALSE(fakes.processes->started.empty());
+        ASSERT_EQ(fakes.processes->started.size(), 1u);
         const auto& recorded = fakes.processes->started[0];
-        ASSERT_NE(recorded.command.find("orvane.bat"), std::string::npos) << recorded.command;
-        std::wstring command = rt::utf16("cmd.exe /c " + recorded.command);
-        const std::wstring folder = rt::utf16(recorded.folder);
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                   folder.empty() ? nullptr : folder.c_str(), &si, &pi));
-        WaitForSingleObject(pi.hProcess, 60000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        auto process = rt::make_real_processes()->start_held(recorded.command, rt::vbHide, recorded.folder,
+                                                             recorded.variables);
+        for (int i = 0; i < 1200 && process->running(); ++i)
+            Sleep(50);
     }
 
-    // The start as it runs: the splash's load and two ticks (the dump made for real in
+    // The start as it runs: the splash's load and two ticks (its batch run for real in
     // between), then a click on FULL CLEAN.
     void start_and_full_clean()
     {
         app = std::make_unique<pellmaris::Program>(testsupport::make_fake_system(program, fakes));
         app->start();
         app->frmSplash.Timer1_Timer();
-        run_environment_dump();
+        run_started_batch();
         app->frmSplash.Timer2_Timer();
         ASSERT_TRUE(form().is_loaded());
         form().Picture2.on_click();
@@ -65,7 +59,8 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileFromTheProcess, AProfileLineInjectedIntoTheDumpIsIgnored)
+// An environment dump would print the value's line break as a line of its own.
+TEST_F(ProfileFromTheProcess, AProfileLineInjectedIntoAVariableIsIgnored)
 {
     const std::string junk_file = junk(profile + "\\AppData\\Local\\Temp\\real.tmp", 7);
     keep(decoy + "\\AppData\\Local\\Temp\\decoy.tmp", "decoy junk");
@@ -75,11 +70,6 @@ TEST_F(ProfileFromTheProcess, AProfileLineInjectedIntoTheDumpIsIgnored)
     std::remove(in_program("orvane.dat").c_str());
 
     start_and_full_clean();
-
-    // The attack is in place: the dump's last profile line names the decoy.
-    const std::string dump = testsupport::read_bytes(in_program("orvane.dat"));
-    ASSERT_NE(dump.rfind("USERPROFILE=" + decoy), std::string::npos) << dump;
-    ASSERT_GT(dump.rfind("USERPROFILE=" + decoy), dump.rfind("USERPROFILE=" + profile)) << dump;
 
     EXPECT_EQ(form().user_profile, profile);
     EXPECT_EQ(form().home_drive, home);

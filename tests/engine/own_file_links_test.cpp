@@ -47,7 +47,7 @@ protected:
         app->frmSplash.Timer1_Timer();
         auto real = rt::make_real_processes();
         for (const auto& start : fakes.processes->started) {
-            auto process = real->start_held(start.command, rt::vbHide, start.folder);
+            auto process = real->start_held(start.command, rt::vbHide, start.folder, start.variables);
             for (int i = 0; i < 600 && process->running(); ++i)
                 Sleep(50);
         }
@@ -71,9 +71,7 @@ TEST_F(OwnFileLinks, NoWriterWritesThroughALinkInItsFilesPlace)
     testsupport::make_dirs(dir / "outside");
     const std::string search_list = file(kSearchExtensionsFile);
     const std::vector<std::pair<const char*, std::function<void()>>> writers = {
-        {kEnvBatch, [&] { new_program()->start(); }},
         {kSysInfoBatch, [&] { new_program()->start(); }},
-        {kEnvDump, [&] { start_up_and_run_the_dumps(); }},
         {kSysInfoDump, [&] { start_up_and_run_the_dumps(); }},
         {kErrorLogFile,
          [&] { clean_support::log_error(*new_program(), "Error in procedure x", rt::RuntimeError(53)); }},
@@ -86,7 +84,7 @@ TEST_F(OwnFileLinks, NoWriterWritesThroughALinkInItsFilesPlace)
         {kPasswordFile, [&] { write([&] { write_password_file(file(kPasswordFile), "secret"); }); }},
         {kSearchExtensionsFile, [&] { write([&] { append_search_extension(search_list, ".evil"); }); }},
         {kSearchExtensionsFile, [&] { write([&] { write_search_extensions(search_list, {".evil"}); }); }},
-        {kSearchBatchFile, [&] { write([&] { write_search_batch(file(kSearchBatchFile), {"S:\\"}); }); }},
+        {kSearchBatchFile, [&] { write([&] { new_program()->sys.write_batch(kSearchBatchFile, "Dir S:\\\r\n"); }); }},
         {kSearchResultsFile, [&] { write([&] { empty_file(file(kSearchResultsFile)); }); }},
     };
     for (const auto& [name, writer] : writers) {

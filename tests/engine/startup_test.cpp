@@ -4,6 +4,8 @@
 #include "app/Program.h"
 #include "engine/environment.h"
 #include "engine/location_database.h"
+#include "runtime/filesys.h"
+#include "runtime/services.h"
 #include "runtime/text.h"
 #include "support/fakes.h"
 #include "support/program_folder.h"
@@ -44,16 +46,18 @@ const char* const kSystemInfo =
 
 } // namespace
 
-TEST_F(Startup, SplashLoadDecodesTheDatabaseAndWritesBothBatchFiles)
+TEST_F(Startup, SplashLoadDecodesTheDatabaseAndWritesTheSystemInformationBatch)
 {
-    put("orvane.bat", "an older and much longer batch file\r\n\r\n");
+    put("Pellmaris.bat", "an older and much longer batch file\r\n\r\n");
     Program& p = start();
 
     EXPECT_EQ(p.Form5.List1.items(), decode_location_database(file("PMlist.lst")));
     EXPECT_FALSE(p.Form5.Visible());
-    // They run in the program folder: its name, which the interpreter would expand, is not in them.
-    EXPECT_EQ(bytes("orvane.bat"), "set > \"orvane.dat\"\r\n");
-    EXPECT_EQ(bytes("Pellmaris.bat"), "systeminfo > \"Pellmaris.txt\"\r\n");
+    // It runs in the program folder: the folder's name, which the interpreter would expand, is
+    // not in it; systeminfo is the system folder's, never one of the folder or of PATH.
+    EXPECT_EQ(bytes("Pellmaris.bat"), "\"" + rt::system_folder() + "\\systeminfo.exe\" > \"Pellmaris.txt\"\r\n");
+    // No environment dump any more: the environment's values stay off the disk.
+    EXPECT_FALSE(rt::path_exists(file("orvane.bat")));
 
     EXPECT_TRUE(p.frmSplash.Visible());
     EXPECT_FALSE(p.frmSplash.ShowInTaskbar());
@@ -112,30 +116,45 @@ TEST_F(Startup, HiddenSplashRunsTheSameSequenceUnseen)
     EXPECT_GT(p.Form5.List1.ListCount(), 0);
 }
 
-TEST_F(Startup, FirstTickStartsBothBatchFilesHiddenAndArmsTheSecond)
+TEST_F(Startup, FirstTickStartsTheBatchHiddenAndArmsTheSecond)
 {
     Program& p = start();
     p.frmSplash.Timer1_Timer();
 
     const auto& started = fakes.processes->started;
-    ASSERT_EQ(started.size(), 2u);
-    EXPECT_EQ(started[0].command, "\".\\orvane.bat\"");
-    EXPECT_EQ(started[1].command, "\".\\Pellmaris.bat\"");
-    for (const auto& start : started) {
-        EXPECT_EQ(start.style, 0);
-        EXPECT_EQ(start.folder, folder);
-    }
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].command, rt::batch_start(folder, "Pellmaris.bat").command_line);
+    EXPECT_EQ(started[0].style, 0);
+    EXPECT_EQ(started[0].folder, folder);
     EXPECT_FALSE(p.frmSplash.Timer1.Enabled());
     EXPECT_TRUE(p.frmSplash.Timer2.Enabled());
     EXPECT_EQ(p.frmSplash.Timer2.Interval(), 4000);
 }
 
-TEST_F(Startup, FirstTickGoesOnWhenTheBatchFilesCannotStart)
+// The command interpreter cannot take a share path as its working folder (it falls back to the
+// Windows folder, where it finds no batch): from a share it starts in the system folder and
+// takes the folder from its own environment, never from its command line.
+TEST_F(Startup, FromAShareTheBatchStartsOutsideTheShareAndFindsTheFolderInAVariable)
+{
+    const std::string share = testsupport::on_share(folder);
+    program = std::make_unique<Program>(testsupport::make_fake_system(share, fakes));
+    program->start();
+    program->frmSplash.Timer1_Timer();
+
+    ASSERT_EQ(fakes.processes->started.size(), 1u);
+    const auto& started = fakes.processes->started[0];
+    EXPECT_EQ(started.folder, rt::system_folder());
+    EXPECT_EQ(started.command.find(folder.substr(3)), std::string::npos) << started.command;
+    EXPECT_NE(started.command.find("\\Pellmaris.bat"), std::string::npos) << started.command;
+    EXPECT_EQ(started.variables, (rt::Variables{{"PELLMARIS_FOLDER", share}}));
+}
+
+TEST_F(Startup, FirstTickGoesOnWhenTheBatchCannotStart)
 {
     Program& p = start();
     fakes.processes->fail = true;
     EXPECT_NO_THROW(p.frmSplash.Timer1_Timer());
-    EXPECT_EQ(fakes.processes->started.size(), 2u);
+    EXPECT_EQ(fakes.processes->started.size(), 1u);
     EXPECT_TRUE(p.frmSplash.Timer2.Enabled());
 }
 

@@ -4,15 +4,25 @@
 #include "mainwindow/Form1_navigation.h"
 #include "runtime/filesys.h"
 #include "runtime/forms.h"
+#include "runtime/services.h"
 
 using namespace pellmaris;
 
 namespace {
 
-constexpr const char* kIE = "\"C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE\" ";
-
 class Navigation : public form1test::Form1Test {
 protected:
+    // The browser of old lies in the Program Files folder the system names, wherever that is.
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        app->sys.program_files_folder = dir / "Programme";
+        testsupport::make_dirs(dir / "Programme\\Internet Explorer");
+        testsupport::write_bytes(dir / "Programme\\Internet Explorer\\IEXPLORE.EXE", "");
+        old_browser = "\"" + dir / "Programme\\Internet Explorer\\IEXPLORE.EXE" + "\" ";
+    }
+    std::string old_browser;
+
     std::vector<rt::PictureBox*> hovers()
     {
         return {&form().Picture2, &form().Picture4, &form().Picture6,
@@ -69,7 +79,6 @@ TEST_F(Navigation, TheBannerAndTheWindowBackgroundHideEveryHoverPicture)
 
 TEST_F(Navigation, TheWebLinksOpenTheLastRecordsAddressMaximised)
 {
-    ASSERT_TRUE(rt::file_exists("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"));
     web_links("Home\r\nhttps://first.example/\r\nHelp\r\nhttps://second.example/help\r\n");
     form().Show();
     point_at(form().Picture11);
@@ -80,8 +89,9 @@ TEST_F(Navigation, TheWebLinksOpenTheLastRecordsAddressMaximised)
 
     ASSERT_EQ(fakes.processes->started.size(), 3u);
     for (const auto& start : fakes.processes->started) {
-        EXPECT_EQ(start.command, std::string(kIE) + "https://second.example/help");
+        EXPECT_EQ(start.command, old_browser + "https://second.example/help");
         EXPECT_EQ(start.style, rt::vbMaximizedFocus);
+        EXPECT_EQ(start.folder, rt::system_folder());   // never the program's
     }
 }
 
@@ -101,7 +111,7 @@ TEST_F(Navigation, OnlyHttpAndHttpsAddressesAreOpened)
     web_links("Home\r\n  HTTPS://Upper.Example/Path?q=1  \r\n");
     form().Label2_Click();
     ASSERT_EQ(fakes.processes->started.size(), 1u);
-    EXPECT_EQ(fakes.processes->started[0].command, std::string(kIE) + "HTTPS://Upper.Example/Path?q=1");
+    EXPECT_EQ(fakes.processes->started[0].command, old_browser + "HTTPS://Upper.Example/Path?q=1");
 }
 
 TEST_F(Navigation, AMissingOrShortWebLinkFileOpensNothing)
@@ -129,15 +139,17 @@ TEST_F(Navigation, FeedbackOpensTheFeedbackPage)
     form().Label18_Click();
     ASSERT_EQ(fakes.processes->started.size(), 1u);
     const std::string& command = fakes.processes->started[0].command;
-    EXPECT_EQ(command.rfind(kIE, 0), 0u);
+    EXPECT_EQ(command.rfind(old_browser, 0), 0u);
     EXPECT_EQ(command.substr(command.size() - 14), "/feedback.html");
     EXPECT_EQ(fakes.processes->started[0].style, rt::vbMaximizedFocus);
 }
 
 TEST(WebLinks, WithoutTheOldBrowserTheDefaultBrowserGetsTheAddress)
 {
-    EXPECT_EQ(browser_command("https://a.example/", true), std::string(kIE) + "https://a.example/");
-    const std::string fallback = browser_command("https://a.example/", false);
+    EXPECT_EQ(browser_command("https://a.example/", "D:\\P F\\ie.exe"), "\"D:\\P F\\ie.exe\" https://a.example/");
+    testsupport::ScratchDir dir;
+    EXPECT_EQ(classic_browser(dir.path()), std::nullopt);
+    const std::string fallback = browser_command("https://a.example/", std::nullopt);
     EXPECT_EQ(fallback.find("IEXPLORE"), std::string::npos);
     EXPECT_EQ(fallback.substr(fallback.size() - 19), " https://a.example/");
 }

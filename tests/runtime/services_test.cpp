@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/services.h"
 #include "runtime/system.h"
+#include "runtime/unicode.h"
 #include "support/raised.h"
 #include "support/scratch.h"
 
@@ -77,9 +78,11 @@ TEST(ProcessStart, EveryProgramIsNamedByItsFullPath)
     EXPECT_EQ(error_of([] { rt::program_start("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE x"); }), 53);
     EXPECT_EQ(error_of([] { rt::program_start(""); }), 53);
 
-    rt::ProgramStart batch = rt::program_start("\"P:\\my programs\\orvane.bat\"");
+    // The system's interpreter, without the AutoRun commands of the registry.
+    rt::ProgramStart batch = rt::program_start("\"P:\\my programs\\Pellmaris.bat\"");
     EXPECT_EQ(batch.application, sys + "\\cmd.exe");
-    EXPECT_EQ(batch.command_line, "\"" + sys + "\\cmd.exe\" /s /c \"\"P:\\my programs\\orvane.bat\"\"");
+    EXPECT_EQ(batch.command_line,
+              "\"" + sys + "\\cmd.exe\" /d /e:on /v:off /s /c \"\"P:\\my programs\\Pellmaris.bat\"\"");
 }
 
 TEST(RealServices, ABatchFileInAFolderWithBlanksRuns)
@@ -93,6 +96,35 @@ TEST(RealServices, ABatchFileInAFolderWithBlanksRuns)
     for (int i = 0; i < 300 && GetFileAttributesA(sentinel.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(100);
     EXPECT_NE(GetFileAttributesA(sentinel.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// From its writing to the end of its run nobody can add a line to a batch, rename it or delete
+// it: it runs what the program wrote. One that cannot be held so is not written at all.
+TEST(RealServices, ABatchIsHeldFromItsWritingToItsEndAndRunsWhatWasWritten)
+{
+    testsupport::ScratchDir dir;
+    rt::System sys;
+    sys.program_folder = dir.path();
+    const std::wstring path = rt::utf16(dir / "held.bat");
+    auto other_writer = [&] {
+        return CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+
+    std::unique_ptr<rt::HeldBatch> batch = sys.write_batch("held.bat", "@echo written> ran.txt\r\n");
+    EXPECT_EQ(other_writer(), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(MoveFileW(path.c_str(), rt::utf16(dir / "moved.bat").c_str()));
+    EXPECT_FALSE(DeleteFileW(path.c_str()));
+    sys.start_batch(*batch, rt::vbHide);
+    for (int i = 0; i < 600 && batch->running(); ++i)
+        Sleep(50);
+    EXPECT_EQ(testsupport::read_bytes(dir / "ran.txt"), "written\r\n");
+
+    batch.reset();   // let go of: a file like any other again
+    HANDLE writer = other_writer();
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_NE(error_of([&] { sys.write_batch("held.bat", "@echo other> ran.txt\r\n"); }), 0);
+    CloseHandle(writer);
 }
 
 TEST(RealServices, StartingAMissingProgramRaises53)

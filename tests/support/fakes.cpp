@@ -26,9 +26,12 @@ struct FakeStarted : rt::StartedProcess {
 } // namespace
 
 std::unique_ptr<rt::StartedProcess> FakeProcesses::start_held(const std::string& command_line, int window_style,
-                                                             const std::string& working_folder)
+                                                             const std::string& working_folder,
+                                                             const rt::Variables& variables)
 {
-    start(command_line, window_style, working_folder);
+    started.push_back({command_line, window_style, working_folder, variables});
+    if (fail)
+        rt::raise(rt::errFileNotFound);
     held.push_back(std::make_shared<Held>(Held{command_line}));
     return std::make_unique<FakeStarted>(held.back());
 }

@@ -61,6 +61,7 @@ struct FakeProcesses : rt::ProcessStarter {
         std::string command;
         int style;
         std::string folder;   // the working folder asked for ("" for the caller's)
+        rt::Variables variables = {};   // set in its environment
     };
     // A held program: it runs until the test or its holder ends it (or the test says it ended).
     struct Held {
@@ -73,7 +74,8 @@ struct FakeProcesses : rt::ProcessStarter {
     bool fail = false;   // every start raises 53
     void start(const std::string& command_line, int window_style, const std::string& working_folder) override;
     std::unique_ptr<rt::StartedProcess> start_held(const std::string& command_line, int window_style,
-                                                   const std::string& working_folder) override;
+                                                   const std::string& working_folder,
+                                                   const rt::Variables& variables) override;
     // run() records its start like start() and returns these exit codes in order (0 when
     // used up; nothing stands for a process still running at its time-out). Each run takes
     // run_ms before it ends, calling its caller's while_waiting every few milliseconds.

@@ -105,4 +105,11 @@ bool make_drive_n_not_ready()
     return false;
 }
 
+std::string on_share(const std::string& scratch_path)
+{
+    if (scratch_path.rfind("S:\\", 0) != 0)
+        throw std::runtime_error(scratch_path + " is not on the scratch drive");
+    return "\\\\pmshare\\scratch\\" + scratch_path.substr(3);
+}
+
 } // namespace testsupport

@@ -28,5 +28,8 @@ void remove_tree(const std::string& path);
 bool make_drive_n_not_ready();
 // The staged program folder (P:\stage), where the shipped files are.
 std::string stage_folder();
+// The scratch drive S: is also the test prefix's share \\pmshare\scratch: a path of S: as
+// a program started from the share names it.
+std::string on_share(const std::string& scratch_path);
 
 } // namespace testsupport

@@ -30,11 +30,11 @@ struct FirstStartRunsInstead : rt::ProcessStarter {
         return real->run(command_line, window_style, ms, while_waiting);
     }
     std::unique_ptr<rt::StartedProcess> start_held(const std::string& command_line, int window_style,
-                                                   const std::string& folder) override
+                                                   const std::string& folder, const rt::Variables& variables) override
     {
         const bool first = held_starts++ == 0 && !first_command.empty();
-        return first ? real->start_held(first_command, window_style, "")
-                     : real->start_held(command_line, window_style, folder);
+        return first ? real->start_held(first_command, window_style, "", {})
+                     : real->start_held(command_line, window_style, folder, variables);
     }
 };
 
@@ -130,6 +130,21 @@ TEST_F(SearchBatchRun, AProgramFolderWithBlanksSymbolsPercentAndAccentsIsWritten
     wait_for_the_end();
     const std::string listing = read_bytes(file(kSearchResultsFile));
     const auto lines = lines_of(listing);
+    expect_one_end_at_the_end(lines);
+    EXPECT_TRUE(has_line(lines, tree[2]));
+}
+
+// Started from a share, the batch enters the folder from the interpreter's own environment.
+TEST_F(SearchBatchRun, AProgramFolderOnAShareIsEnteredSoTheBatchFindsIt)
+{
+    const std::string odd = dir / "b c &^!x!() caf\xC3\xA9";
+    ASSERT_TRUE(CreateDirectoryW(rt::utf16(odd).c_str(), nullptr));
+    start_in(testsupport::on_share(odd));
+    use_real_processes();
+    const auto tree = make_sentinel_tree();
+    search_scratch_drive();
+    wait_for_the_end();
+    const auto lines = lines_of(read_bytes(odd + "\\" + kSearchResultsFile));
     expect_one_end_at_the_end(lines);
     EXPECT_TRUE(has_line(lines, tree[2]));
 }

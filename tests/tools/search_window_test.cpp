@@ -287,7 +287,7 @@ TEST_F(SearchWindow, StartWritesTheBatchEmptiesTheListingRunsItHiddenAndSlidesUp
     EXPECT_EQ(read_bytes(file(kSearchResultsFile)), "");
     ASSERT_EQ(fakes.processes->held.size(), 1u);
     const std::string& command = fakes.processes->held[0]->command;
-    EXPECT_EQ(command, "\".\\PMsearch.bat\"");
+    EXPECT_EQ(command, rt::batch_start(folder, "PMsearch.bat").command_line);
     EXPECT_EQ(fakes.processes->started[0].folder, folder);
     EXPECT_EQ(fakes.processes->started[0].style, rt::vbHide);
 
