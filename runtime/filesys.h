@@ -82,6 +82,11 @@ void write_new_file(const std::string& path, const std::string& bytes);
 // hard link, a file that opens elsewhere) is refused with 75 before a byte is written or cut.
 // Returns the handle (GENERIC_WRITE, others may read); the caller closes it.
 void* open_file_for_writing(const std::string& path, bool only_new = false);
+// The file at the path, opened as itself for reading and shared for reading only, so that nobody
+// can write to it, rename or delete it while the handle is held, yet any reader may open it. It
+// must be in place as open_file_for_writing requires and hold exactly `bytes`, else 75.
+// Returns the handle; the caller closes it.
+void* hold_file_as_written(const std::string& path, const std::string& bytes);
 // Raises 75 when what is at the path could not be written in place by open_file_for_writing;
 // nothing there is no failure.
 void require_writable_in_place(const std::string& path);

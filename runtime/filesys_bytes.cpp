@@ -117,6 +117,29 @@ void write_new_file(const std::string& path, const std::string& bytes)
         raise(error == ERROR_SUCCESS ? errDiskFull : error_from_win32(error));
 }
 
+void* hold_file_as_written(const std::string& path, const std::string& bytes)
+{
+    const std::string full = full_path(path).value_or(path);
+    HANDLE h = CreateFileW(wide_path(full).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        raise(errPathFileAccess);
+    checked(h, full);
+    // Between the writer's close and this open another writer could have come: what is held
+    // must be what was written.
+    std::string held;
+    char buffer[4096];
+    DWORD got = 0;
+    bool ok = true;
+    while (held.size() <= bytes.size() && (ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0)
+        held.append(buffer, got);
+    if (!ok || held != bytes) {
+        CloseHandle(h);
+        raise(errPathFileAccess);
+    }
+    return h;
+}
+
 std::optional<FileBytes> read_file_from(const std::string& path, uint64_t offset)
 {
     std::wstring wide;

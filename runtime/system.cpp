@@ -84,16 +84,11 @@ void HeldBatch::end()
 
 std::unique_ptr<HeldBatch> System::write_batch(const std::string& name, const std::string& text)
 {
+    // Held for reading only, not through the writer's handle: the interpreter may open the
+    // batch without letting others write to it.
     const std::string bytes = utf8_to_code_page(text, CP_OEMCP);
-    HANDLE file = open_file_for_writing(path(name));
-    auto batch = std::make_unique<HeldBatch>(name, file);   // closes it from here on
-    DWORD written = 0;
-    if (!SetEndOfFile(file) ||
-        (!bytes.empty() && !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)))
-        raise_last_win32_error();
-    if (written != bytes.size())
-        raise(errDiskFull);
-    return batch;
+    write_new_file(path(name), bytes);
+    return std::make_unique<HeldBatch>(name, hold_file_as_written(path(name), bytes));
 }
 
 void System::start_batch(HeldBatch& batch, int window_style)

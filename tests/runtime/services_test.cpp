@@ -115,6 +115,10 @@ TEST(RealServices, ABatchIsHeldFromItsWritingToItsEndAndRunsWhatWasWritten)
     EXPECT_EQ(other_writer(), INVALID_HANDLE_VALUE);
     EXPECT_FALSE(MoveFileW(path.c_str(), rt::utf16(dir / "moved.bat").c_str()));
     EXPECT_FALSE(DeleteFileW(path.c_str()));
+    // An interpreter that shares the batch for reading only may still open it.
+    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    CloseHandle(reader);
     sys.start_batch(*batch, rt::vbHide);
     for (int i = 0; i < 600 && batch->running(); ++i)
         Sleep(50);
