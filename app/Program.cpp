@@ -14,6 +14,7 @@ std::unique_ptr<rt::System> real_system_unless(std::unique_ptr<rt::System> syste
 Program::Program(std::unique_ptr<rt::System> system)
     : system_(real_system_unless(std::move(system))),
       sys(*system_),
+      error_log(sys),
       Form5(*this),
       Form4(*this),
       Form2(*this),

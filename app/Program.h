@@ -2,6 +2,7 @@
 // One run of Pellmaris: the system services and every window, each a single instance.
 #include <memory>
 #include "runtime/system.h"
+#include "common/error_log.h"
 #include "analysis/Form7.h"
 #include "analysis/Form8.h"
 #include "engine/Form2.h"
@@ -43,6 +44,7 @@ private:
 
 public:
     rt::System& sys;
+    ErrorLog error_log;
     // The hidden string stores come first: the windows that follow use them.
     Form5 Form5;
     Form4 Form4;

@@ -1,7 +1,9 @@
 #pragma once
 // PMerror.log: five-line records appended by the procedures that go on after an error.
+#include <exception>
 #include <string>
 #include "runtime/errors.h"
+#include "runtime/system.h"
 #include "runtime/text.h"
 
 namespace pellmaris {
@@ -15,11 +17,24 @@ inline constexpr const char* kLogDeepFolders = "Error in procedure form7 code [d
 inline constexpr const char* kLogForm3Load = "Error in procedure form3 code [form_load]";
 
 // Appends "Date: dd/mm/yy   Time: <time>", the procedure line, "Error number = <n>",
-// "Description  = <text>" and an empty line, each with CR LF. Never throws: a log that
-// cannot be written is passed over.
+// "Description  = <text>" and an empty line, each with CR LF, in the ANSI code page. Raises
+// rt::RuntimeError when the log cannot be written; nothing of the record is then in it.
 void append_error_log(const std::string& log_path, const std::string& procedure_line, int number,
                       const std::string& description, const rt::LocalTime& now);
 void append_error_log(const std::string& log_path, const std::string& procedure_line,
                       const rt::RuntimeError& error, const rt::LocalTime& now);
+
+// The error log of one run of the program. A writer goes on after its error whatever becomes
+// of the record; a record that cannot be written is said in a message, once in the run (a
+// program folder that cannot be written refuses every record alike).
+class ErrorLog {
+public:
+    explicit ErrorLog(rt::System& sys) : sys_(sys) {}
+    void append(const std::string& procedure_line, const std::exception& error);
+
+private:
+    rt::System& sys_;
+    bool failure_told_ = false;
+};
 
 } // namespace pellmaris

@@ -23,6 +23,7 @@ const char* const kAreaNotSelected =
     "This Area has not been selected to clean. Select this area in the Advanced Section";
 const char* const kShutdownQuestion = "Are You Sure You Want To Shutdown Windows? Auto Shutdown In 1minute";
 const char* const kShutdownCommand = "shutdown -f -s -t 00";
+const char* const kRecordNotWritten = "The result of this clean could not be recorded in date.lst";
 
 // Clear-tracks commands of the Internet options: form data, passwords, add-ons.
 const char* const kClearFormData = "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 16";
@@ -206,12 +207,18 @@ void full_clean_user_locations(Program& app, const FullCleanAreas& areas)
     }
 }
 
-// date.lst and the three last-clean captions.
+// date.lst and the three last-clean captions. A record that cannot be written is said, and the
+// captions keep the earlier clean's.
 void record_last_clean(Program& app, int64_t bytes_freed)
 {
     Form1& f = app.Form1;
     const std::string path = app.sys.path(kLastCleanFile);
-    write_last_clean(path, make_last_clean(app.sys.clock->now(), f.files_deleted, bytes_freed));
+    try {
+        write_last_clean(path, make_last_clean(app.sys.clock->now(), f.files_deleted, bytes_freed));
+    } catch (const std::exception& e) {
+        app.sys.MsgBox(std::string(kRecordNotWritten) + ":\n" + e.what(), rt::vbExclamation, rt::AppTitle);
+        return;
+    }
     if (auto record = read_last_clean(path)) {
         f.Label7.Caption("Last Full Clean Done On " + record->date + " at " + record->time);
         f.Label8.Caption("Last Full Clean Results " + record->files + " Files Removed");

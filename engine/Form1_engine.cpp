@@ -134,12 +134,7 @@ void flush_display(Program& app) { update_windows(app); }
 
 void log_error(Program& app, const char* procedure_line, const std::exception& error)
 {
-    const std::string log = app.sys.path(kErrorLogFile);
-    const rt::LocalTime now = app.sys.clock->now();
-    if (auto* runtime_error = dynamic_cast<const rt::RuntimeError*>(&error))
-        append_error_log(log, procedure_line, *runtime_error, now);
-    else
-        append_error_log(log, procedure_line, rt::errInvalidCall, error.what(), now);
+    app.error_log.append(procedure_line, error);
 }
 
 CleanRule clean_rule(const Program& app) { return CleanRule(app.sys.program_folder, app.sys.windows_folder); }

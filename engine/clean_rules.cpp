@@ -11,7 +11,8 @@ namespace {
 constexpr std::size_t kWholeCaption = 40;
 constexpr std::size_t kFirstReportBlock = 3;
 
-// Cuts every name between two backslashes that is h characters or longer.
+// Cuts every name between two backslashes that is h characters or longer. Lengths count
+// characters, not the bytes of their UTF-8 form, so no cut falls inside a character.
 std::string shorten_folder_names(const std::string& folder, std::size_t h)
 {
     std::string out;
@@ -19,7 +20,7 @@ std::string shorten_folder_names(const std::string& folder, std::size_t h)
     for (std::size_t cut = folder.find('\\'); cut != std::string::npos; cut = folder.find('\\', start)) {
         std::string name = folder.substr(start, cut - start);
         bool between_backslashes = start != 0;
-        out += between_backslashes && name.size() >= h ? name.substr(0, h) + ".." : name;
+        out += between_backslashes && rt::Len(name) >= h ? rt::Left(name, static_cast<long>(h)) + ".." : name;
         out += '\\';
         start = cut + 1;
     }
@@ -30,7 +31,7 @@ std::string shorten_folder_names(const std::string& folder, std::size_t h)
 
 std::string shortened_caption(const std::string& folder, const std::string& file)
 {
-    const std::size_t length = folder.size() + file.size();
+    const std::size_t length = rt::Len(folder) + rt::Len(file);
     if (length <= kWholeCaption)
         return folder + file;
     return shorten_folder_names(folder, std::max<std::size_t>(2, length / 2)) + file;

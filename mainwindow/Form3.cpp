@@ -98,7 +98,7 @@ void Form3::restore_flags()
         rt::TextFile probe(path, rt::TextFile::Input);
     } catch (const rt::RuntimeError& e) {
         select_every_area();
-        append_error_log(sys().path(kErrorLogFile), kLogForm3Load, e, sys().clock->now());
+        app.error_log.append(kLogForm3Load, e);
         return;
     }
     const AreaFlags flags = read_area_flags(path);

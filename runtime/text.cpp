@@ -63,11 +63,12 @@ std::string two_digits(int n)
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
+// The system gives its texts in UTF-16 (the narrow calls would give the ANSI code page's bytes).
 std::string date_separator()
 {
-    char buf[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, buf, sizeof buf) > 1)
-        return buf;
+    wchar_t buf[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, buf, 8) > 1)
+        return utf8(buf);
     return "/";
 }
 
@@ -238,19 +239,19 @@ std::string format_ddmmyy(const LocalTime& t)
 std::string short_date_text(const LocalTime& t)
 {
     SYSTEMTIME st = to_systemtime(t);
-    char buf[128] = {};
-    if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, sizeof buf) <= 0)
+    wchar_t buf[128] = {};
+    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, 128) <= 0)
         raise(errInvalidCall);
-    return buf;
+    return utf8(buf);
 }
 
 std::string time_text(const LocalTime& t)
 {
     SYSTEMTIME st = to_systemtime(t);
-    char buf[128] = {};
-    if (GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, sizeof buf) <= 0)
+    wchar_t buf[128] = {};
+    if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, 128) <= 0)
         raise(errInvalidCall);
-    return buf;
+    return utf8(buf);
 }
 
 } // namespace rt

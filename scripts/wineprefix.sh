@@ -14,18 +14,47 @@ if [ ! -f "$prefix/system.reg" ]; then
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
-# Names in Chinese, Japanese or Korean script: as a Windows system does, the fonts of the
-# windows (and of the message boxes) link to a font that has their letters, WenQuanYi Micro
-# Hei from scripts/deps.sh; without it they show as boxes.
+# Wine's own fonts (scripts/deps.sh installs fonts-wine): Debian's Wine does not find them where
+# the package puts them, and without Tahoma and Marlett it draws the windows' text in another
+# face and the caption buttons as letters. Bitmap-only faces are left out: Wine uses none of
+# them from here, and its bitmap MS Sans Serif would take no link to the CJK font below, so that
+# names in CJK script would show as boxes in it; Tahoma, linked, stands in for it.
+fonts=$prefix/drive_c/windows/Fonts
+wine_fonts=/usr/share/wine/fonts
+for font in tahoma.ttf tahomabd.ttf marlett.ttf symbol.ttf webdings.ttf wingding.ttf; do
+  if [ -f "$wine_fonts/$font" ]; then
+    [ -f "$fonts/$font" ] || cp "$wine_fonts/$font" "$fonts/"
+  else
+    echo "wineprefix: $wine_fonts/$font is missing (scripts/deps.sh installs fonts-wine)" >&2
+  fi
+done
+# Letters Tahoma lacks (Chinese, Japanese, Korean, and Greek in Wine's Tahoma): as a Windows
+# system does, the windows' fonts (and the message boxes') link to a font that has them,
+# WenQuanYi Micro Hei from scripts/deps.sh; without it they show as boxes. Wine writes its own
+# links for Tahoma when a program starts under another ANSI code page than the last one did
+# (another LANG), before the program runs: the links are written on every call, by a program
+# started under the caller's LANG, so that they stand for the programs started under it.
 cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ -f "$cjk_font" ] && ! grep -q 'wqy-microhei.ttc,WenQuanYi Micro Hei' "$prefix/system.reg"; then
-  cp "$cjk_font" "$prefix/drive_c/windows/Fonts/"
-  for face in "MS Sans Serif" "Microsoft Sans Serif" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-      /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
-  done
+if [ -f "$cjk_font" ]; then
+  [ -f "$fonts/wqy-microhei.ttc" ] || cp "$cjk_font" "$fonts/"
+  link=$(printf 'wqy-microhei.ttc,WenQuanYi Micro Hei' | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//'),00,00
+  {
+    echo 'REGEDIT4'
+    echo
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+    for face in "MS Sans Serif" "Microsoft Sans Serif" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+      echo "\"$face\"=hex(7):$link"
+    done
+    echo
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+    echo '"MS Sans Serif"="Tahoma"'
+  } > "$prefix/drive_c/windows/temp/pellmaris-fonts.reg"
+  wine reg import 'C:\windows\temp\pellmaris-fonts.reg' >/dev/null 2>&1 || true
+  rm -f "$prefix/drive_c/windows/temp/pellmaris-fonts.reg"
   wineserver -w || true
-elif [ ! -f "$cjk_font" ]; then
+  grep -qF '"Tahoma"=str(7):"wqy-microhei.ttc,WenQuanYi Micro Hei\0"' "$prefix/system.reg" ||
+    echo "wineprefix: Tahoma's link to the CJK font did not take: CJK names will show as boxes" >&2
+else
   echo "wineprefix: $cjk_font is missing (scripts/deps.sh installs it): CJK names will show as boxes" >&2
 fi
 # Wine links the profile's shell folders (Desktop, Documents, Downloads, Music, Pictures,

@@ -1,7 +1,9 @@
 #include "common/error_log.h"
 #include <gtest/gtest.h>
 #include "format_test_support.h"
+#include "support/fakes.h"
 #include "support/scratch.h"
+#include "support/system_script.h"
 
 using namespace pellmaris;
 using formattest::crlf_lines;
@@ -11,10 +13,11 @@ namespace {
 
 const rt::LocalTime kNow{2024, 3, 7, 14, 5, 9};
 
+// The record's bytes, in the ANSI code page.
 std::string record(const std::string& procedure, const std::string& number, const std::string& description)
 {
-    return crlf_lines({"Date: " + rt::format_ddmmyy(kNow) + "   Time: " + rt::time_text(kNow), procedure,
-                       "Error number = " + number, "Description  = " + description, ""});
+    return testsupport::ansi_bytes(crlf_lines({"Date: " + rt::format_ddmmyy(kNow) + "   Time: " + rt::time_text(kNow), procedure,
+                       "Error number = " + number, "Description  = " + description, ""}));
 }
 
 } // namespace
@@ -49,10 +52,20 @@ TEST(ErrorLog, DateLineUsesTwoDigitFieldsAndNegativeNumbersKeepTheirSign)
               std::string::npos);
 }
 
-TEST(ErrorLog, ALogThatCannotBeWrittenIsPassedOver)
+// The writer goes on either way; the user hears of it once in the run, not once per error.
+TEST(ErrorLog, ALogThatCannotBeWrittenIsSaidOnce)
 {
     testsupport::ScratchDir dir;
-    EXPECT_NO_THROW(append_error_log(dir / "missing\\PMerror.log", kLogCleanLogfiles, 5, "x", kNow));
-    EXPECT_NO_THROW(append_error_log(dir.path(), kLogCleanLogfiles, 5, "x", kNow));   // a folder
-    EXPECT_TRUE(formattest::folder_entries(dir.path()).empty());
+    testsupport::Fakes fakes;
+    auto sys = testsupport::make_fake_system(dir.path(), fakes);
+    ErrorLog log(*sys);
+    testsupport::make_dirs(dir / "PMerror.log");   // a folder in its place
+    EXPECT_NO_THROW(log.append(kLogCleanLogfiles, rt::RuntimeError(rt::errPathNotFound)));
+    EXPECT_NO_THROW(log.append(kLogDeepFolders, std::runtime_error("second")));
+    ASSERT_EQ(fakes.dialogs->prompts.size(), 1u);
+    EXPECT_EQ(fakes.dialogs->prompts[0].text.rfind("PMerror.log could not be written (", 0), 0u)
+        << fakes.dialogs->prompts[0].text;
+    EXPECT_EQ(formattest::folder_entries(dir.path()), std::vector<std::string>{"PMerror.log"});
+    EXPECT_EQ(error_of([&] { append_error_log(dir.path(), kLogCleanLogfiles, 5, "x", kNow); }),
+              rt::errPathFileAccess);
 }

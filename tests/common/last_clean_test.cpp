@@ -1,13 +1,18 @@
 #include "common/last_clean.h"
+#include <windows.h>
 #include <gtest/gtest.h>
 #include "format_test_support.h"
+#include "runtime/unicode.h"
 #include "support/scratch.h"
+#include "support/system_script.h"
 
 using namespace pellmaris;
 using formattest::crlf_lines;
 using testsupport::read_bytes;
 using testsupport::write_bytes;
 
+// In every language: the system's date and time as the system formats them, kept in the ANSI
+// code page's bytes.
 TEST(LastCleanFile, WritesFourLinesAndReadsThemBack)
 {
     testsupport::ScratchDir dir;
@@ -15,11 +20,14 @@ TEST(LastCleanFile, WritesFourLinesAndReadsThemBack)
     LastClean record = make_last_clean(now, 12, 2560);
     EXPECT_EQ(record.files, "12");
     EXPECT_EQ(record.space, "2.00   KBytes");
-    EXPECT_EQ(record.date, rt::short_date_text(now));
-    EXPECT_EQ(record.time, rt::time_text(now));
 
     write_last_clean(dir / "date.lst", record);
-    EXPECT_EQ(read_bytes(dir / "date.lst"), crlf_lines({record.date, record.time, "12", "2.00   KBytes"}));
+    const SYSTEMTIME st{2023, 12, 0, 31, 23, 59, 58, 0};
+    wchar_t date[80] = {}, time[80] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 80);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 80);
+    EXPECT_EQ(testsupport::from_ansi_bytes(read_bytes(dir / "date.lst")),
+              crlf_lines({rt::utf8(date), rt::utf8(time), "12", "2.00   KBytes"}));
     auto read = read_last_clean(dir / "date.lst");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->date, record.date);

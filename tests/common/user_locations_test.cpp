@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "format_test_support.h"
 #include "support/scratch.h"
+#include "support/system_script.h"
 
 using namespace pellmaris;
 using formattest::crlf_lines;
@@ -51,6 +52,12 @@ TEST(UserLocationsFile, WritesAndAppendsLinesInOrder)
 
     write_user_locations(file, {});
     EXPECT_EQ(read_bytes(file), "");
+
+    // A name in the system's script is kept in the ANSI code page.
+    const std::string named = "C:\\" + testsupport::word_in_system_script() + "\\";
+    append_user_location(file, {true, named});
+    EXPECT_EQ(read_bytes(file), testsupport::ansi_bytes("D " + named + "\r\n"));
+    EXPECT_EQ(read_user_locations(file).at(0).path, named);
 }
 
 TEST(UserLocationsFile, AppendingAfterALastLineWithoutEndStartsANewLine)

@@ -6,7 +6,10 @@
 // files and the files of the Windows folder, Program Files and a profile (named through the
 // drive letters mapped onto them too) that the user's own locations name and empties the folder
 // named beside them, and the file search reaches its end; the program then ends through its own
-// exit path.
+// exit path. The folder emptied is named in the script of the system's code page, in which
+// date.lst records the system's date and time: the test runs again under other languages
+// (tests/CMakeLists.txt).
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "common/area_options.h"
 #include "common/paths.h"
@@ -15,8 +18,10 @@
 #include "e2e/real_program.h"
 #include "runtime/filesys.h"
 #include "runtime/system_places.h"
+#include "runtime/unicode.h"
 #include "support/aliased_folders.h"
 #include "support/scratch.h"
+#include "support/system_script.h"
 #include "tools/search_files.h"
 
 using namespace pellmaris;
@@ -38,6 +43,37 @@ std::string bytes_or_none(const std::string& path)
     return rt::file_exists(path) ? testsupport::read_bytes(path) : std::string("(none)");
 }
 
+std::string system_text(const SYSTEMTIME& at, bool date)
+{
+    wchar_t text[80] = {};
+    if (date)
+        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &at, nullptr, text, 80);
+    else
+        GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &at, nullptr, text, 80);
+    return rt::utf8(text);
+}
+
+// The date and time of date.lst, read in the ANSI code page, as the system writes a second
+// from `from` to `to`; "" when no second matches.
+std::string recorded_moment(const std::string& date_lst, const SYSTEMTIME& from, const SYSTEMTIME& to)
+{
+    std::string text = testsupport::from_ansi_bytes(date_lst);
+    const size_t date_end = text.find("\r\n"), time_end = text.find("\r\n", date_end + 2);
+    if (time_end == std::string::npos)
+        return "";
+    const std::string date = text.substr(0, date_end), time = text.substr(date_end + 2, time_end - date_end - 2);
+    ULARGE_INTEGER second{}, last{};
+    SystemTimeToFileTime(&from, reinterpret_cast<FILETIME*>(&second));
+    SystemTimeToFileTime(&to, reinterpret_cast<FILETIME*>(&last));
+    for (second.QuadPart -= second.QuadPart % 10000000; second.QuadPart <= last.QuadPart; second.QuadPart += 10000000) {
+        SYSTEMTIME at{};
+        FileTimeToSystemTime(reinterpret_cast<FILETIME*>(&second), &at);
+        if (system_text(at, true) == date && system_text(at, false) == time)
+            return date + " at " + time;
+    }
+    return "";
+}
+
 // A click on a windowless control (a picture button shows its hover picture under the pointer,
 // and that takes the click) until the window it opens shows; nullptr when it never does.
 HWND open_by_click(const e2e::RealProgram& program, HWND window, POINT at, const std::string& opens)
@@ -53,7 +89,8 @@ class RealProgramIn : public ::testing::Test {
 protected:
     testsupport::ScratchDir scratch;
     std::string folder;   // the program folder
-    std::string control = scratch / "control";
+    const std::string word = testsupport::word_in_system_script();
+    std::string control = scratch / ("control " + word);
     // Programs named like the system's, beside the program and on PATH, and what they write if run.
     std::string on_path = scratch / "on path";
     std::vector<std::string> planted_markers = {scratch / "ran-beside.txt", scratch / "ran-on-path.txt"};
@@ -95,7 +132,7 @@ protected:
         testsupport::make_dirs(on_path);
         testsupport::write_bytes(in_folder + "systeminfo.bat", "@echo ran> \"" + planted_markers[0] + "\"\r\n");
         testsupport::write_bytes(on_path + "\\systeminfo.bat", "@echo ran> \"" + planted_markers[1] + "\"\r\n");
-        for (const char* name : {"a.tmp", "b.log", "sub\\c.tmp"})
+        for (const std::string& name : {word + ".tmp", std::string("b.log"), "sub\\" + word + ".log"})
             testsupport::write_bytes(control + "\\" + name, "junk");
     }
 
@@ -147,16 +184,28 @@ protected:
 
         e2e::Layout layout(scratch / "layout");
         Form1& model = layout.app().Form1;
+        SYSTEMTIME clicked{}, reported{};
+        GetLocalTime(&clicked);
         HWND report = open_by_click(program, main, e2e::middle_of(model.Picture1), "Pellmaris");
         ASSERT_TRUE(report) << program.visible_windows();
+        GetLocalTime(&reported);
         expect_own_files_kept();
         aliased.expect_intact();
         EXPECT_TRUE(e2e::files_below(control).empty());
-        EXPECT_NE(bytes_or_none(in_program("date.lst")), "(none)");
+        const std::vector<HWND> report_lists = e2e::children_of_class(report, "ListBox");
+        ASSERT_FALSE(report_lists.empty());
+        const std::vector<std::string> rows = e2e::list_rows(report_lists[0]);
+        for (const std::string& row : {"Location = " + control + "\\", word + ".tmp", word + ".log"})
+            EXPECT_NE(std::find(rows.begin(), rows.end(), "          " + row), rows.end()) << row;
+        const std::string moment = recorded_moment(bytes_or_none(in_program("date.lst")), clicked, reported);
+        EXPECT_NE(moment, "") << bytes_or_none(in_program("date.lst"));
 
-        // The report closes back to the main window; ADVANCED, then "Find 0.0KB Files".
+        // The report closes back to the main window, which shows the record; ADVANCED, then
+        // "Find 0.0KB Files".
         PostMessageW(report, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(e2e::wait_until([&] { return IsWindowVisible(main) && !IsWindowVisible(report); }, kStepMs));
+        model.Label7.Caption("Last Full Clean Done On " + moment);
+        EXPECT_TRUE(e2e::shows_as_drawn(main, model.Label7)) << moment;
         HWND areas = open_by_click(program, main, e2e::middle_of(model.Picture9), "Pellmaris");
         ASSERT_TRUE(areas) << program.visible_windows();
         HWND search =
@@ -210,7 +259,7 @@ TEST_F(RealProgramAtADriveRoot, MakesItsDumpsKeepsItsOwnFilesAndFinishesItsSearc
 
 TEST_F(RealProgramIn, AFolderWhoseNameTheCommandInterpreterWouldExpandOrSplit)
 {
-    place_program(scratch / "p%windir%q &^!() \xC3\xA9");
+    place_program(scratch / ("p%windir%q &^!() " + word));
     run_as_a_user();
 }
 

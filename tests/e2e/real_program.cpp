@@ -1,5 +1,6 @@
 #include "e2e/real_program.h"
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <stdexcept>
 #include "runtime/filesys.h"
@@ -128,6 +129,48 @@ bool post_click(HWND window, POINT client_point)
     Sleep(kSettleMs);
     return posted;
 }
+
+// A picture of width x height pixels, 32 bits each, and a memory DC that draws into it.
+class Pixels {
+public:
+    Pixels(LONG width, LONG height) : dc_(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;   // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        count_ = static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
+    ~Pixels()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+
+    HDC dc() const { return dc_; }
+    std::vector<uint32_t> values() const
+    {
+        GdiFlush();
+        std::vector<uint32_t> out(bits_, bits_ + count_);
+        for (uint32_t& pixel : out)
+            pixel &= 0xFFFFFF;
+        return out;
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    uint32_t* bits_ = nullptr;
+    size_t count_ = 0;
+};
 
 } // namespace
 
@@ -296,13 +339,45 @@ bool click(HWND child)
     return post_click(child, POINT{r.right / 2, r.bottom / 2});
 }
 
-bool click_list_row(HWND list, const std::string& text)
+std::vector<std::string> list_rows(HWND list)
 {
+    std::vector<std::string> rows;
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT row = 0; row < count; ++row) {
         std::wstring shown(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
         shown.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(shown.data()))));
-        if (shown != rt::utf16(text))
+        rows.push_back(rt::utf8(shown));
+    }
+    return rows;
+}
+
+bool shows_as_drawn(HWND window, rt::Control& model)
+{
+    const RECT place = model.pixel_rect();
+    const LONG width = place.right - place.left, height = place.bottom - place.top;
+    RECT client{};
+    HWND model_window = model.Parent().hWnd();
+    GetClientRect(model_window, &client);
+    Pixels drawn(client.right, client.bottom);
+    SendMessageW(model_window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawn.dc()), PRF_CLIENT);
+    Pixels expected(width, height), shown(width, height);
+    BitBlt(expected.dc(), 0, 0, width, height, drawn.dc(), place.left, place.top, SRCCOPY);
+    OnTop on_top(window);
+    Sleep(kSettleMs);
+    POINT origin{place.left, place.top};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    BitBlt(shown.dc(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    return width > 0 && height > 0 && shown.values() == expected.values();
+}
+
+bool click_list_row(HWND list, const std::string& text)
+{
+    const std::vector<std::string> rows = list_rows(list);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto row = static_cast<LRESULT>(i);
+        if (rows[i] != text)
             continue;
         SendMessageW(list, LB_SETTOPINDEX, row, 0);
         const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);

@@ -77,6 +77,11 @@ bool click(HWND window, POINT client_point);
 bool click(HWND child);
 // The same on the row of a list window showing exactly `text`; false when no row shows it.
 bool click_list_row(HWND list, const std::string& text);
+// The rows a list window shows, in order.
+std::vector<std::string> list_rows(HWND list);
+// Whether the program's window shows a windowless control (a label) as its model, laid out
+// alike, draws it: the pixels of its place on the screen against the model window's drawing.
+bool shows_as_drawn(HWND window, rt::Control& model);
 
 // The direct child window showing `text`, and the children of a window class left to right.
 HWND child_with_text(HWND parent, const std::string& text);

@@ -39,6 +39,20 @@ TEST(PathCaption, LongNamesAreCutToHalfTheLengthAndTheDriveStays)
     EXPECT_EQ(shortened_caption("", "C:\\" + long_name + "\\" + file), "C:\\" + long_name + "\\" + file);
 }
 
+TEST(PathCaption, LengthsCountCharactersNotBytes)
+{
+    // 40 characters in Greek letters (two bytes each) are shown whole; at 41, with h = 20, a
+    // name of 21 Chinese letters (three bytes each) is cut after its 20th letter.
+    const std::string greek = "\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba";   // 10 letters
+    const std::string folder = "C:\\" + greek + greek + "\\";                                    // 24 characters
+    EXPECT_EQ(shortened_caption(folder, greek + "123456"), folder + greek + "123456");
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += "\u6587";
+    EXPECT_EQ(shortened_caption("C:\\" + twenty + "\u5b57\\", "0123456789abcdef"),
+              "C:\\" + twenty + "..\\0123456789abcdef");
+}
+
 TEST(AttributePolicy, FollowsTheForceOptionsClassByClass)
 {
     struct Row {

@@ -5,6 +5,7 @@
 #include "clean_fixture.h"
 #include "common/last_clean.h"
 #include "runtime/filesys.h"
+#include "runtime/unicode.h"
 
 using namespace cleantest;
 
@@ -133,10 +134,10 @@ TEST_F(FullClean, CleansEverySelectedAreaAndNothingElse)
                         p("AppData\\Local\\Temp\\locked.tmp")),
               app->Form4.List3.items().end());
 
-    // The record of the clean and the captions that show it.
+    // The record of the clean, in the ANSI code page, and the captions that show it.
     const auto record = pellmaris::make_last_clean(fakes.clock->time, 14, 916);
     EXPECT_EQ(testsupport::read_bytes(in_program("date.lst")),
-              record.date + "\r\n" + record.time + "\r\n14\r\n916.00   Bytes\r\n");
+              rt::utf8_to_ansi(record.date + "\r\n" + record.time + "\r\n14\r\n916.00   Bytes\r\n"));
     EXPECT_EQ(form().Label7.Caption(), "Last Full Clean Done On " + record.date + " at " + record.time);
     EXPECT_EQ(form().Label8.Caption(), "Last Full Clean Results 14 Files Removed");
     EXPECT_EQ(form().Label10.Caption(), "Space Freed Last Clean 916.00   Bytes");
@@ -284,6 +285,22 @@ TEST_F(FullClean, HiddenResultsShowNoWindow)
     EXPECT_EQ(form().Height(), 6075);
     EXPECT_EQ(report()[0], "FULL CLEAN UP COMPLETE");
     EXPECT_TRUE(exists(in_program("date.lst")));
+}
+
+TEST_F(FullClean, ARecordThatCannotBeWrittenIsSaidAndTheCaptionsStay)
+{
+    set_areas(area_file("0000000000000", "0000"));
+    testsupport::make_dirs(in_program("date.lst"));   // a folder in its place
+    start();
+    form().Show();
+    const std::string shown = form().Label7.Caption();
+    form().Picture2_Click();
+    ASSERT_EQ(fakes.dialogs->prompts.size(), 1u);
+    EXPECT_EQ(fakes.dialogs->prompts[0].text.rfind("The result of this clean could not be recorded in date.lst:\n", 0),
+              0u)
+        << fakes.dialogs->prompts[0].text;
+    EXPECT_EQ(form().Label7.Caption(), shown);
+    EXPECT_TRUE(app->Form2.Visible());   // the report still comes
 }
 
 TEST_F(FullClean, ScheduledRunShowsTheResultWindowThatClosesItself)

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "support/raised.h"
 
 TEST(Text, TrimRemovesBlanksOnlyAtBothEnds)
@@ -108,9 +109,9 @@ TEST(Text, HashDotZeroZeroHasNoLeadingZero)
 
 TEST(Text, DatesAndTimesUseTheSystemFormats)
 {
-    char sep[8] = {};
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, sep, sizeof sep);
-    std::string s = sep[0] ? sep : "/";
+    wchar_t sep[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, sep, 8);
+    std::string s = sep[0] ? rt::utf8(sep) : "/";
     EXPECT_EQ(rt::format_ddmmyy({2026, 3, 7, 9, 0, 0}), "07" + s + "03" + s + "26");
     EXPECT_EQ(rt::format_ddmmyy({2005, 12, 31, 0, 0, 0}), "31" + s + "12" + s + "05");
     EXPECT_EQ(rt::format_ddmmyy({1999, 1, 1, 0, 0, 0}), "01" + s + "01" + s + "99");
