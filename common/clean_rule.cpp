@@ -241,6 +241,15 @@ bool is_loopback_host(const std::string& host)
     return host.rfind("127.", 0) == 0 || host.rfind("::FFFF:127.", 0) == 0 || host.rfind("[::FFFF:127.", 0) == 0;
 }
 
+// The shares Windows makes of itself: a drive's root ("C$"), its Windows folder ("ADMIN$"),
+// its named pipes ("IPC$") and its printer drivers ("PRINT$"). A user's hidden share ("home$")
+// is no such alias.
+bool is_administrative_share(const std::string& key)
+{
+    const bool drive = key.size() == 2 && std::isalpha(static_cast<unsigned char>(key[0])) && key[1] == '$';
+    return drive || key == "ADMIN$" || key == "IPC$" || key == "PRINT$";
+}
+
 bool is_own_file(const std::string& key)
 {
     for (const char* name : kOwnFiles)
@@ -443,7 +452,7 @@ bool CleanRule::refused_share(const Folder& path) const
     const std::vector<std::string> names = split_steps(path.keys[0].substr(2));
     const std::string& host = names[0];
     const std::string& share = names[1];
-    return share.back() == '$' || is_loopback_host(host)
+    return is_administrative_share(share) || is_loopback_host(host)
         || std::find(machine_keys_.begin(), machine_keys_.end(), host) != machine_keys_.end();
 }
 

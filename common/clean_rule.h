@@ -29,8 +29,9 @@ public:
     // The final path of a folder location that may be emptied, ending in "\"; nothing when
     // it is refused. Refused: a path that is not fully qualified, too long for the system,
     // with wildcards, a stream name or a step that ends in a blank or a dot; a device path,
-    // an administrative share ("X$") or a share of this machine; a folder that is a link, a
-    // file, or lies beyond a link; a drive or share root; the Windows folder and its
+    // an administrative share ("C$", "ADMIN$", "IPC$", "PRINT$") or a share of this machine;
+    // a folder that is a link, a file, or lies beyond a link; a drive or share root; the
+    // Windows folder and its
     // sub-folders except its known junk (Temp, Minidump, SoftwareDistribution\Download and
     // what lies below them); each Program Files folder; each profile folder and the folder
     // holding them; the common profiles; any folder above one of these; the program folder
