@@ -11,10 +11,12 @@ rm -rf "$build/scratch"
 # test removes, so that it is not ready; R: is a small drive for the real program at a drive
 # root, its file search, and a home drive holding programs named like the system's. W:, X:
 # and V: are other names for the prefix's Windows folder, Program Files and profile, as subst
-# or a mapped drive makes them.
+# or a mapped drive makes them. K: is the skin folder of a program in S:\mapped-program, a
+# folder inside a protected one under a drive letter of its own.
 drive_c=$build/wineprefix/drive_c
 scripts/wineprefix.sh "$build/wineprefix" p="$build" s="$build/scratch" \
   d="$build/scratch/drive-d" e="$build/scratch/drive-e" n="$build/scratch/drive-n" \
   r="$build/scratch/drive-r" \
-  w="$drive_c/windows" x="$drive_c/Program Files" v="$drive_c/users/$(id -un)"
+  w="$drive_c/windows" x="$drive_c/Program Files" v="$drive_c/users/$(id -un)" \
+  k="$build/scratch/mapped-program/pellmarisgui"
 scripts/xvfb.sh scripts/ctest-wine.sh "$build" --output-on-failure -j "$(nproc)" "$@"
