@@ -35,16 +35,6 @@ bool append_field(std::string& record, const std::string& field, const LocationK
     return true;
 }
 
-// The text after a one-letter prefix ("U " or "H "), or nothing when the entry has none.
-std::optional<std::string> prefixed_rest(const std::string& entry, char letter)
-{
-    if (entry.size() < 2 || entry[1] != ' ')
-        return std::nullopt;
-    if (std::toupper(static_cast<unsigned char>(entry[0])) != letter)
-        return std::nullopt;
-    return rt::Mid(entry, 3);
-}
-
 } // namespace
 
 LocationKey key_from_line(const std::string& key_line)
@@ -125,14 +115,13 @@ Section find_section(const std::vector<std::string>& lines, const std::string& t
 std::string expand_location(const std::string& entry, const std::string& user_profile,
                             const std::string& home_drive)
 {
-    std::string e = rt::Trim(entry);
-    std::string path;
-    if (auto rest = prefixed_rest(e, 'U'))
-        path = user_profile + *rest;
-    else if (auto rest_h = prefixed_rest(e, 'H'))
-        path = home_drive + *rest_h;
-    else
-        path = e;
+    const std::string e = rt::Trim(entry);
+    const char first = e.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(e[0])));
+    std::string path = e;
+    if (first == 'U')
+        path = user_profile + rt::Mid(e, 3);
+    else if (first == 'H')
+        path = home_drive + rt::Mid(e, 3);
     return rt::is_fully_qualified(path) ? path : std::string();
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <algorithm>
+#include <cctype>
 #include "runtime/errors.h"
 #include "runtime/forms.h"
 #include "runtime/forms_internal.h"
@@ -24,6 +25,13 @@ constexpr int kMaxMessagesPerYield = 10000;
 constexpr uint64_t kMessageInterval = 10;   // ms between two looks at the queue in a per-file loop
 constexpr int kMaxPaintsPerYield = 64;
 
+// "C:" of "C:\Windows"; "" for a folder that is on no drive letter.
+std::string drive_of(const std::string& folder)
+{
+    const bool drive = folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+    return drive ? folder.substr(0, 2) : std::string();
+}
+
 } // namespace
 
 System::System()
@@ -40,7 +48,8 @@ System::System()
       disk_space(make_real_disk_space()),
       clock(make_real_clock()),
       program_folder(exe_folder()),
-      windows_folder(rt::windows_folder())
+      windows_folder(rt::windows_folder()),
+      system_drive(drive_of(windows_folder))
 {
 }
 

@@ -165,6 +165,9 @@ public:
     // The Windows folder whose known junk the clean rule allows (the system's; tests give
     // a scratch one).
     std::string windows_folder;
+    // The drive of the system's Windows folder ("C:"), below which the "H " locations lie
+    // (tests give a scratch folder).
+    std::string system_drive;
     // The program folder & "\" & name.
     std::string path(const std::string& file_name) const;
 

@@ -122,15 +122,15 @@ TEST(LocationDatabaseSections, EmptyLineRightAfterTheHeaderGivesNoEntries)
     EXPECT_EQ(s.counted_lines, 2);
 }
 
-TEST(LocationExpansion, PrefixIsTheLetterFollowedByABlank)
+TEST(LocationExpansion, PrefixIsTheFirstLetter)
 {
     const std::string profile = "C:\\Users\\ann", home = "D:";
     EXPECT_EQ(expand_location("U \\AppData\\Local\\Temp\\", profile, home), "C:\\Users\\ann\\AppData\\Local\\Temp\\");
     EXPECT_EQ(expand_location("  H \\Windows\\Temp\\ ", profile, home), "D:\\Windows\\Temp\\");
     EXPECT_EQ(expand_location("u \\x\\", profile, home), "C:\\Users\\ann\\x\\");
-    // Absolute paths on drives U: and H: stand as they are.
-    EXPECT_EQ(expand_location("H:\\Data\\", profile, home), "H:\\Data\\");
-    EXPECT_EQ(expand_location("U:\\cache\\", profile, home), "U:\\cache\\");
+    // Absolute paths on drives U: and H: are prefixed entries too.
+    EXPECT_EQ(expand_location("H:\\Data\\", profile, home), "D:\\Data\\");
+    EXPECT_EQ(expand_location("U:\\cache\\", profile, home), "C:\\Users\\ann\\cache\\");
     EXPECT_EQ(expand_location("E:\\junk\\", profile, home), "E:\\junk\\");
 }
 
