@@ -11,7 +11,8 @@ cmake --build "$build"
 # the real program at a drive root, its file search, and a home drive holding programs named
 # like the system's. W:, X: and V: are other names for the prefix's Windows folder, Program
 # Files and profile, as subst or a mapped drive makes them. \\pmshare\scratch is the scratch
-# folder S: as a share.
+# folder S: as a share. K: is the skin folder of a program in S:\mapped-program, a folder inside
+# a protected one under a drive letter of its own.
 make_test_prefix() {
   local prefix=$1 scratch=$2 drive_c=$1/drive_c
   rm -rf "$scratch"
@@ -19,7 +20,7 @@ make_test_prefix() {
     d="$scratch/drive-d" e="$scratch/drive-e" n="$scratch/drive-n" \
     r="$scratch/drive-r" \
     w="$drive_c/windows" x="$drive_c/Program Files" v="$drive_c/users/$(id -un)" \
-    unc/pmshare/scratch="$scratch"
+    k="$scratch/mapped-program/pellmarisgui" unc/pmshare/scratch="$scratch"
 }
 make_test_prefix "$build/wineprefix" "$build/scratch"
 # The tests run again in other languages (tests/CMakeLists.txt) have a prefix and a scratch

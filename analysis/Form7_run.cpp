@@ -46,7 +46,7 @@ ColumnSections column_sections(Form7::Column column)
 
 void Form7::Form_Load()
 {
-    const EnvironmentValues environment = environment_values(sys().program_folder);
+    const EnvironmentValues environment = environment_values(sys().program_folder, sys().system_drive);
     home_drive = environment.home_drive;
     user_profile = environment.user_profile;
     Top(app.Form3.Top());   // loads the area selection when it is not loaded

@@ -13,23 +13,24 @@
 
 namespace bench {
 
-// The program takes its profile and home drive from its own environment: the driver puts
-// the values of the program folder's orvane.dat there, as a parent process would.
-inline void take_environment_from(const std::string& dump)
+// The program takes its profile from its own environment and the root of its "H " locations
+// from the system: the driver puts the values of the program folder's orvane.dat there, as a
+// parent process would (USERPROFILE), and gives HOMEDRIVE's folder as the system drive.
+inline void take_environment_from(const std::string& dump, rt::System& system)
 {
-    for (const std::string& line : pellmaris::read_dump_lines(dump))
-        for (const char* name : {"HOMEDRIVE", "USERPROFILE"}) {
-            const std::string prefix = std::string(name) + "=";
-            if (line.rfind(prefix, 0) == 0)
-                SetEnvironmentVariableW(rt::utf16(name).c_str(), rt::utf16(line.substr(prefix.size())).c_str());
-        }
+    for (const std::string& line : pellmaris::read_dump_lines(dump)) {
+        if (line.rfind("USERPROFILE=", 0) == 0)
+            SetEnvironmentVariableW(L"USERPROFILE", rt::utf16(line.substr(12)).c_str());
+        if (line.rfind("HOMEDRIVE=", 0) == 0)
+            system.system_drive = line.substr(10);
+    }
 }
 
 inline std::unique_ptr<pellmaris::Program> load_program(const std::string& program_folder)
 {
     auto system = std::make_unique<rt::System>();
     system->program_folder = program_folder;
-    take_environment_from(system->path("orvane.dat"));
+    take_environment_from(system->path("orvane.dat"), *system);
     auto app = std::make_unique<pellmaris::Program>(std::move(system));
     for (const std::string& line : pellmaris::decode_location_database(app->sys.path("PMlist.lst")))
         app->Form5.List1.AddItem(line);

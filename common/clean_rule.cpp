@@ -241,6 +241,15 @@ bool is_loopback_host(const std::string& host)
     return host.rfind("127.", 0) == 0 || host.rfind("::FFFF:127.", 0) == 0 || host.rfind("[::FFFF:127.", 0) == 0;
 }
 
+// The shares Windows makes of itself: a drive's root ("C$"), its Windows folder ("ADMIN$"),
+// its named pipes ("IPC$") and its printer drivers ("PRINT$"). A user's hidden share ("home$")
+// is no such alias.
+bool is_administrative_share(const std::string& key)
+{
+    const bool drive = key.size() == 2 && std::isalpha(static_cast<unsigned char>(key[0])) && key[1] == '$';
+    return drive || key == "ADMIN$" || key == "IPC$" || key == "PRINT$";
+}
+
 bool is_own_file(const std::string& key)
 {
     for (const char* name : kOwnFiles)
@@ -391,12 +400,15 @@ void CleanRule::record_identities(const std::string& program_folder, const std::
         for (const std::string& profile : folders_in(folder.value_or("")))
             ids_.refused.add(profile);
     }
+    // The skin folder by its own identity too, wherever the program runs: a drive letter
+    // mapped onto it hides the program folder above it.
     const std::string program = rt::folder_path(program_folder);
     if (auto path = split_path(program); path && path->steps.empty()) {
         ids_.program_root.add(program);
         ids_.program.add(program + kSkinFolder);
     } else if (!program.empty()) {
         ids_.program.add(program);
+        ids_.program.add(program + "\\" + kSkinFolder);
     }
 }
 
@@ -443,7 +455,7 @@ bool CleanRule::refused_share(const Folder& path) const
     const std::vector<std::string> names = split_steps(path.keys[0].substr(2));
     const std::string& host = names[0];
     const std::string& share = names[1];
-    return share.back() == '$' || is_loopback_host(host)
+    return is_administrative_share(share) || is_loopback_host(host)
         || std::find(machine_keys_.begin(), machine_keys_.end(), host) != machine_keys_.end();
 }
 
@@ -524,8 +536,9 @@ std::optional<std::string> CleanRule::folder_location(const std::string& path) c
     auto resolved = resolve(*written);
     if (!resolved || (resolved->exists && (!resolved->is_folder || resolved->is_link)))
         return std::nullopt;
-    if (refused_folder(resolved->path) || refused_by_identity(resolved->path, ""))
-        return std::nullopt;
+    for (const Folder* folder : {&*written, &resolved->path})
+        if (refused_folder(*folder) || refused_by_identity(*folder, ""))
+            return std::nullopt;
     return text_of(resolved->path) + "\\";
 }
 
@@ -535,9 +548,11 @@ std::optional<std::string> CleanRule::file_location(const std::string& path) con
     if (!ready_ || !written || written->steps.empty() || refused_share(*written))
         return std::nullopt;
     auto resolved = resolve(*written);
-    if (!resolved || resolved->is_folder || resolved->is_link || refused_file(resolved->path)
-        || refused_by_identity(parent_of(resolved->path), resolved->path.keys.back()))
+    if (!resolved || resolved->is_folder || resolved->is_link)
         return std::nullopt;
+    for (const Folder* file : {&*written, &resolved->path})
+        if (refused_file(*file) || refused_by_identity(parent_of(*file), file->keys.back()))
+            return std::nullopt;
     return text_of(resolved->path);
 }
 
@@ -585,19 +600,23 @@ bool CleanRule::may_be_added(const UserLocation& location) const
 bool CleanRule::may_be_profile(const std::string& folder) const
 {
     auto written = written_path(folder);
-    if (!ready_ || !written || refused_share(*written))
+    if (!ready_ || !written)
         return false;
     auto resolved = resolve(*written);
-    if (!resolved || resolved->path.steps.empty() || refused_share(resolved->path))
-        return false;
-    const Folder& path = resolved->path;
+    return resolved && !refused_as_profile(*written) && !refused_as_profile(resolved->path);
+}
+
+bool CleanRule::refused_as_profile(const Folder& path) const
+{
+    if (path.steps.empty() || refused_share(path))
+        return true;
     if (windows_ && (contains(path, *windows_) || contains(*windows_, path)))
-        return false;
+        return true;
     if (in_program_folder(path) || (program_ && same(path, *program_)) || is_program_files_name(path))
-        return false;
+        return true;
     if (in_system_or_program_by_identity(path, false))
-        return false;
-    return std::none_of(shared_.begin(), shared_.end(), [&](const Folder& f) { return same(path, f); });
+        return true;
+    return std::any_of(shared_.begin(), shared_.end(), [&](const Folder& f) { return same(path, f); });
 }
 
 bool may_be_cleaned(const std::string& path, const std::string& program_folder)

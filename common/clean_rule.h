@@ -29,18 +29,22 @@ public:
     // The final path of a folder location that may be emptied, ending in "\"; nothing when
     // it is refused. Refused: a path that is not fully qualified, too long for the system,
     // with wildcards, a stream name or a step that ends in a blank or a dot; a device path,
-    // an administrative share ("X$") or a share of this machine; a folder that is a link, a
-    // file, or lies beyond a link; a drive or share root; the Windows folder and its
-    // sub-folders except its known junk (Temp, Minidump, SoftwareDistribution\Download and
-    // what lies below them); each Program Files folder; each profile folder and the folder
-    // holding them; the common profiles; any folder above one of these; the program folder
-    // and everything in it (in a drive root: its own files and skin folder).
+    // an administrative share ("C$", "ADMIN$", "IPC$", "PRINT$") or a share of this machine;
+    // a folder that is a link, a file, or lies beyond a link; and, as the path is spelled or
+    // where it finally leads (by name or by the identity of any folder above it): a drive or
+    // share root; the Windows folder and its sub-folders except its known junk (Temp,
+    // Minidump, SoftwareDistribution\Download and what lies below them); each Program Files
+    // folder; each profile folder and the folder holding them; the common profiles; any
+    // folder above one of these; the program folder and everything in it (in a drive root:
+    // its own files and skin folder), and its skin folder wherever a drive letter names it.
+    // (Under Wine a drive letter mapped onto a folder inside a protected one names the files
+    // there by that letter: their final paths no longer show the protected folder.)
     std::optional<std::string> folder_location(const std::string& path) const;
     // The final path of a single file that may be deleted; nothing when it is refused.
-    // Refused as above for its path, for a file in any folder refused above (allowed: a file
-    // in a drive root, and a log file ("*.log") anywhere in the Windows folder but its
-    // System32, SysWOW64 and WinSxS), a path that names a folder or a link, and the program's
-    // own files.
+    // Refused as above for its path, as spelled and as it finally leads: a file in any
+    // folder refused above (allowed: a file in a drive root, and a log file ("*.log")
+    // anywhere in the Windows folder but its System32, SysWOW64 and WinSxS), a path that
+    // names a folder or a link, and the program's own files.
     std::optional<std::string> file_location(const std::string& path) const;
     // For a folder that a walk reached below an allowed location, by its final path: false
     // for the program folder and everything in it, and for every folder refused above. (The
@@ -60,9 +64,10 @@ public:
     // user is asked to choose a folder beside it instead).
     bool may_be_added(const UserLocation& location) const;
     // Whether a folder may stand for the user profile (or the home folder) that "U " and "H "
-    // entries are put below. Refused: a path refused as written (above), a drive or share
-    // root, the Windows folder and every folder in it or above it, the program folder and
-    // every folder in it, the Program Files folders and the common profiles.
+    // entries are put below. Refused: a path refused as written (above), and, as spelled or
+    // where it finally leads, a drive or share root, the Windows folder and every folder in it
+    // or above it, the program folder and every folder in it, the Program Files folders and
+    // the common profiles.
     bool may_be_profile(const std::string& folder) const;
 
     struct Folder {
@@ -80,6 +85,7 @@ private:
     bool refused_file(const Folder& path) const;
     bool in_program_folder(const Folder& path) const;
     bool is_program_file(const Folder& path) const;
+    bool refused_as_profile(const Folder& path) const;
     bool refused_by_identity(const Folder& folder, const std::string& file_key) const;
     bool windows_refuses(const rt::OpenedIdentity& id, std::vector<std::string> below, bool log) const;
     bool self_refused_by_identity(const rt::OpenedIdentity& folder) const;

@@ -12,7 +12,7 @@ namespace pellmaris {
 
 namespace {
 
-// "C:": the home drive as Windows sets it.
+// "C:": a drive alone.
 bool is_drive(const std::string& value)
 {
     return value.size() == 2 && std::isalpha(static_cast<unsigned char>(value[0])) && value[1] == ':';
@@ -20,14 +20,13 @@ bool is_drive(const std::string& value)
 
 } // namespace
 
-EnvironmentValues environment_values(const std::string& program_folder)
+EnvironmentValues environment_values(const std::string& program_folder, const std::string& system_drive)
 {
     const CleanRule rule(program_folder);
-    const std::string home = rt::environment_variable("HOMEDRIVE").value_or("");
     const std::string profile = rt::environment_variable("USERPROFILE").value_or("");
     EnvironmentValues values;
-    if (is_drive(home) || rule.may_be_profile(home))
-        values.home_drive = home;
+    if (is_drive(system_drive) || rule.may_be_profile(system_drive))
+        values.home_drive = system_drive;
     if (rule.may_be_profile(profile))
         values.user_profile = profile;
     return values;

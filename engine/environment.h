@@ -11,13 +11,15 @@ struct EnvironmentValues {
     std::string user_profile;
 };
 
-// HOMEDRIVE and USERPROFILE of the program's own process: the values the start-up dump was
-// made to carry, taken from the process itself, since a value holding a line break prints
-// as two lines in the dump and could put a line of its own choosing there. A value that is
-// empty, not fully qualified (the home drive may also be a drive alone, "C:"), or that names
-// a folder the clean rule refuses as a profile comes back "", so that every location with
-// its prefix is missing.
-EnvironmentValues environment_values(const std::string& program_folder);
+// The "H " entries name the system's own folders (its temporary folder, its logs, the error
+// reports under ProgramData): their root is the system drive (`system_drive`, the drive of
+// the system's Windows folder), never HOMEDRIVE, which may name any drive (in a company often
+// a share others can write). The profile is USERPROFILE of the program's own process, never
+// a line of the start-up dump, where a value holding a line break could put a line of its own
+// choosing. A value that is empty, not fully qualified (the system drive may also be a drive
+// alone, "C:"), or that names a folder the clean rule refuses as a profile comes back "", so
+// that every location with its prefix is missing.
+EnvironmentValues environment_values(const std::string& program_folder, const std::string& system_drive);
 
 // The command interpreter writes its redirected output in the OEM code page: the dump reader
 // converts from it.

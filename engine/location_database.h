@@ -53,10 +53,10 @@ struct Section {
 };
 Section find_section(const std::vector<std::string>& lines, const std::string& tag);
 
-// The path of an entry: "U " and "H " (the letter followed by a blank) put the user
-// profile or the home drive before the entry's text from its third character on; any other
-// entry stands as it is. A result that is not fully qualified gives "", a location that
-// does not exist.
+// The path of an entry: an entry whose first letter is "U" or "H" ("U \...", "H \...", and
+// so an absolute path on drive U: or H: too) has the user profile or the home drive (the
+// system drive) put before its text from the third character on; any other entry stands as
+// it is. A result that is not fully qualified gives "", a location that does not exist.
 std::string expand_location(const std::string& entry, const std::string& user_profile,
                             const std::string& home_drive);
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <algorithm>
+#include <cctype>
 #include "runtime/errors.h"
 #include "runtime/filesys.h"
 #include "runtime/forms.h"
@@ -33,6 +34,13 @@ std::string first_program_files_folder()
     return folders.empty() ? std::string() : folders.front();
 }
 
+// "C:" of "C:\Windows"; "" for a folder that is on no drive letter.
+std::string drive_of(const std::string& folder)
+{
+    const bool drive = folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+    return drive ? folder.substr(0, 2) : std::string();
+}
+
 } // namespace
 
 System::System()
@@ -50,7 +58,8 @@ System::System()
       clock(make_real_clock()),
       program_folder(exe_folder()),
       windows_folder(rt::windows_folder()),
-      program_files_folder(first_program_files_folder())
+      program_files_folder(first_program_files_folder()),
+      system_drive(drive_of(windows_folder))
 {
 }
 

@@ -194,6 +194,9 @@ public:
     std::string windows_folder;
     // The Program Files folder, as the system names it ("" when it names none).
     std::string program_files_folder;
+    // The drive of the system's Windows folder ("C:"), below which the "H " locations lie
+    // (tests give a scratch folder).
+    std::string system_drive;
     // The program folder & "\" & name.
     std::string path(const std::string& file_name) const;
 

@@ -119,6 +119,12 @@ void AnalysisTest::build_tree()
     ASSERT_TRUE(testsupport::run_on_host({"/bin/sh", "-c", "printf %0999d 0 > \"$0\"", host_files_.back()}));
     sentinel(p("AppData\\Local\\keep.txt"));
     sentinel(h("Windows\\keep.txt"));
+    // HOMEDRIVE names another drive with a Windows folder of its own: the "H " locations are
+    // the system drive's, never its.
+    const std::string home_drive = dir / "homedrive";
+    environment.set("HOMEDRIVE", home_drive);
+    sentinel(home_drive + "\\Windows\\Temp\\theirs.tmp");
+    sentinel(home_drive + "\\Windows\\setupact.log");
 
     // A link in a location of each walk kind leads to a folder outside.
     sentinel(dir / "outside\\o.bin");

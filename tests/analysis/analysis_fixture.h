@@ -1,5 +1,5 @@
 #pragma once
-// The analysis on the clean tests' scratch program, profile and home drive: a tree with
+// The analysis on the clean tests' scratch program, profile and system drive: a tree with
 // every attribute class in the locations of each column, sub-folders the walks enter or
 // pass over, a link to a folder outside, user locations, and sentinels beside them.
 #include <map>

@@ -17,13 +17,14 @@ protected:
 
     pellmaris::Program& start_and_hand_over(const std::string& options)
     {
-        // The profile and home drive lie in the scratch folder, empty.
+        // The profile and the system drive lie in the scratch folder, empty.
         testsupport::make_dirs(dir / "profile");
         testsupport::make_dirs(dir / "home");
         environment.set("USERPROFILE", dir / "profile");
-        environment.set("HOMEDRIVE", dir / "home");
         put("pmdb.lst", "[LIST1]\r\n 1  1  1  1  1  1  1  1  1  1  1  1 \r\n[LIST2]\r\n" + options);
-        app = std::make_unique<pellmaris::Program>(testsupport::make_fake_system(folder, fakes));
+        auto system = testsupport::make_fake_system(folder, fakes);
+        system->system_drive = dir / "home";
+        app = std::make_unique<pellmaris::Program>(std::move(system));
         app->start();
         app->frmSplash.Timer1_Timer();
         app->frmSplash.Timer2_Timer();

@@ -151,10 +151,12 @@ TEST(MayBeCleaned, RefusesAdministrativeAndLoopbackShares)
     expect_refused({"\\\\localhost\\C$\\Windows\\", "\\\\LOCALHOST\\share\\Temp\\", "\\\\127.0.0.1\\C$\\Users\\",
                     "\\\\127.1.2.3\\data\\Temp\\", "\\\\[::1]\\data\\Temp\\", "\\\\::1\\data\\Temp\\",
                     "\\\\server\\C$\\Temp\\", "\\\\server\\ADMIN$\\Temp\\", "\\\\server\\d$\\x.txt",
-                    "\\\\0--1.ipv6-literal.net\\data\\x\\"});
+                    "\\\\server\\ipc$\\x\\", "\\\\server\\PRINT$\\x64\\", "\\\\0--1.ipv6-literal.net\\data\\x\\"});
     for (const std::string& name : rt::machine_names())
         expect_refused({"\\\\" + name + "\\data\\Temp\\", "\\\\" + lower(name) + "\\data\\x.txt"});
-    expect_allowed({"\\\\fileserver\\data\\Temp\\"});
+    // A hidden share of a server is no alias of a local folder: a user's home share is cleaned.
+    expect_allowed({"\\\\fileserver\\data\\Temp\\", "\\\\fileserver\\home$\\ann\\Temp\\",
+                    "\\\\fileserver\\home$\\ann\\x.log", "\\\\fileserver\\C$$\\Temp\\"});
 }
 
 TEST(MayBeCleaned, UserEntriesAreJudgedByTheirKind)

@@ -78,7 +78,7 @@ std::vector<std::string> comparable(std::vector<std::string> report)
     return report;
 }
 
-CleanTest::CleanTest() : program(dir / "program"), profile(dir / "Users\\me"), home(dir / "home")
+CleanTest::CleanTest() : program(dir / "program"), profile(dir / "Users\\me"), home(dir / "home"), system_drive(home)
 {
     testsupport::make_dirs(program);
     testsupport::make_dirs(profile);
@@ -98,6 +98,7 @@ void CleanTest::start()
 void CleanTest::start_with_locations(const std::vector<std::string>& lines)
 {
     app = std::make_unique<pellmaris::Program>(testsupport::make_fake_system(program, fakes));
+    app->sys.system_drive = system_drive;
     for (const std::string& line : lines)
         app->Form5.List1.AddItem(line);
     load_main_window();

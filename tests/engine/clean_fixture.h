@@ -1,7 +1,7 @@
 #pragma once
-// A whole program on recording fakes for the clean tests: a scratch program folder, and a
-// scratch user profile and home drive handed to it through the process environment (and
-// written to the environment dump as the start-up would).
+// A whole program on recording fakes for the clean tests: a scratch program folder, a
+// scratch user profile handed to it through the process environment (and written to the
+// environment dump as the start-up would), and a scratch folder as its system drive.
 #include <windows.h>
 #include <algorithm>
 #include <map>
@@ -45,7 +45,8 @@ protected:
     testsupport::ScopedEnvironment environment;
     std::string program;   // the program folder
     std::string profile;   // USERPROFILE (beside it only other users' folders)
-    std::string home;      // HOMEDRIVE (a folder, so that the tests stay in scratch)
+    std::string home;      // the system drive, and HOMEDRIVE too (a folder, so that the tests stay in scratch)
+    std::string system_drive;   // what the program is given as its system drive: `home`
     testsupport::Fakes fakes;
     std::unique_ptr<pellmaris::Program> app;
     std::vector<std::string> settings_lines;   // settings.ini as written

@@ -1,5 +1,6 @@
-// The profile and home drive come from the program's own process: a line injected into a
-// variable changes nothing, and a value that cannot be a profile cleans nothing.
+// The profile comes from the program's own process and the home drive is the system drive: a
+// line injected into a variable changes nothing, and a value that cannot be a profile cleans
+// nothing.
 #include <cstdio>
 #include <map>
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ protected:
     void start_and_full_clean()
     {
         app = std::make_unique<pellmaris::Program>(testsupport::make_fake_system(program, fakes));
+        app->sys.system_drive = home;
         app->start();
         app->frmSplash.Timer1_Timer();
         run_started_batch();
@@ -97,7 +99,7 @@ TEST_F(ProfileFromTheProcess, ValuesComeThroughTheWideFunctionsAsUtf8)
 {
     const std::string cyrillic = profile + "\\\xd0\x9f\xd1\x80\xd0\xbe\xd1\x84\xd0\xb8\xd0\xbb\xd1\x8c";   // "Профиль"
     set_environment(home, cyrillic);
-    const pellmaris::EnvironmentValues values = pellmaris::environment_values(program);
+    const pellmaris::EnvironmentValues values = pellmaris::environment_values(program, home);
     EXPECT_EQ(values.user_profile, cyrillic);
     EXPECT_EQ(values.home_drive, home);
 }
@@ -111,12 +113,12 @@ TEST_F(ProfileFromTheProcess, ValuesThatCannotBeAProfileMakeTheirLocationsMissin
     };
     for (const std::string& value : refused) {
         set_environment(value, value);
-        const pellmaris::EnvironmentValues values = pellmaris::environment_values(program);
+        const pellmaris::EnvironmentValues values = pellmaris::environment_values(program, value);
         EXPECT_EQ(values.user_profile, "") << value;
         EXPECT_EQ(values.home_drive, "") << value;
     }
-    // The home drive as Windows sets it, a drive alone, is no profile but a home drive.
+    // The system drive as the system names it, a drive alone, is no profile but a home drive.
     set_environment("C:", "C:");
-    EXPECT_EQ(pellmaris::environment_values(program).home_drive, "C:");
-    EXPECT_EQ(pellmaris::environment_values(program).user_profile, "");
+    EXPECT_EQ(pellmaris::environment_values(program, "C:").home_drive, "C:");
+    EXPECT_EQ(pellmaris::environment_values(program, "C:").user_profile, "");
 }

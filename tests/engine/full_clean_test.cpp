@@ -262,6 +262,7 @@ TEST_F(FullClean, EmptyProfileAndHomeDriveCleanNothing)
     sentinel(current + "\\Windows\\setupact.log");
     sentinel(in_program("AppData\\Local\\Temp\\keep.tmp"));
     set_environment("", "");
+    system_drive = "";
     set_areas(all_areas(1, 1));
     ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
     start();

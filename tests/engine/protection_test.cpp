@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <map>
 #include "clean_fixture.h"
+#include "runtime/final_path.h"
 #include "runtime/system_places.h"
 #include "support/aliased_folders.h"
+#include "support/host_link.h"
 
 using namespace cleantest;
 
@@ -35,6 +37,19 @@ protected:
             text += "'\r\n";
         }
         put(in_program("PMlist.lst"), text);
+    }
+
+    // The program's files copied to `folder`, which becomes the program folder; each stays
+    // byte for byte.
+    void move_program(const std::string& folder)
+    {
+        const char* const files[] = {"settings.ini", "info.ini", "PMwebs.lst", "PMlist.lst", "pmdb.lst", "sentinel.txt"};
+        testsupport::make_dirs(folder);
+        for (const char* name : files)
+            ASSERT_TRUE(CopyFileA(in_program(name).c_str(), (folder + "\\" + name).c_str(), FALSE)) << name;
+        program = folder;
+        for (const char* name : files)
+            sentinels[in_program(name)] = testsupport::read_bytes(in_program(name));
     }
 
     // The user-locations area alone, both force options on.
@@ -133,12 +148,7 @@ TEST_F(Protection, TheProgramFolderInsideTheTemporaryFolderSurvivesAFullClean)
     // A copy of the program started from the temporary folder, as archivers do.
     const std::string temp = profile + "\\AppData\\Local\\Temp\\";
     const std::string moved = temp + "Pellmaris";
-    testsupport::make_dirs(moved);
-    for (const char* name : {"settings.ini", "info.ini", "PMwebs.lst", "PMlist.lst", "pmdb.lst", "sentinel.txt"})
-        ASSERT_TRUE(CopyFileA(in_program(name).c_str(), (moved + "\\" + name).c_str(), FALSE)) << name;
-    program = moved;
-    for (const char* name : {"settings.ini", "info.ini", "PMwebs.lst", "PMlist.lst", "pmdb.lst", "sentinel.txt"})
-        sentinels[in_program(name)] = testsupport::read_bytes(in_program(name));
+    move_program(moved);
     sentinel(in_program("pellmarisgui\\back.jpg"));
     sentinel(in_program("cache\\own.tmp"));
     testsupport::make_dirs(in_program("empty"));
@@ -242,7 +252,11 @@ TEST_F(Protection, AnEntryTooLongForTheSystemIsRefusedOnItsOwn)
 }
 
 // Wine and subst give a protected folder another drive letter, under which it looks like a
-// drive root; its plain name then leads to the same place. Neither spelling reaches it.
+// drive root; its plain name then leads to the same place. Neither spelling reaches it. Under
+// Wine a drive letter for a folder inside a protected one (the test prefix maps K: onto the
+// skin folder of a program in S:\mapped-program) names the files there by that letter, so
+// that their final paths no longer show the protected folder: neither spelling reaches them,
+// nor a spelling through a link in that folder.
 TEST_F(Protection, ADriveLetterForAProtectedFolderLeadsNowhereItsNameIsRefused)
 {
     testsupport::AliasedFiles aliased;
@@ -256,11 +270,26 @@ TEST_F(Protection, ADriveLetterForAProtectedFolderLeadsNowhereItsNameIsRefused)
     user_lines.push_back("F " + control);
     database.push_back("");
     write_location_database(database);
-    set_user_locations(user_lines);
     set_areas(area_file("0000000001111", "1100"));
+
+    move_program("S:\\mapped-program");
+    const std::string skin = in_program("pellmarisgui\\");
+    sentinel(skin + "back2.jpg");
+    sentinel(skin + "sub\\inner.jpg");
+    ASSERT_EQ(rt::final_path(skin).value_or(""), "K:\\") << "K: is not mapped onto " << skin;
+    // Spelled, a folder through a link in the skin folder lies in the program folder too.
+    sentinel(dir / "outside\\sub\\o.txt");
+    const testsupport::HostLink linked(skin + "linked", dir / "outside");
+    ASSERT_TRUE(linked.made());
+    for (const std::string& line : {"F " + skin + "back2.jpg", "D " + skin + "sub\\", "D " + skin + "linked\\sub\\",
+                                    std::string("F K:\\back2.jpg"), std::string("D K:\\sub\\")})
+        user_lines.push_back(line);
+
+    set_user_locations(user_lines);
     start();
     form().Picture2_Click();
     aliased.expect_intact();
+    expect_sentinels_intact();
     EXPECT_FALSE(exists(control));
     EXPECT_EQ(form().files_deleted, 1);
 }

@@ -113,9 +113,10 @@ TEST_F(Form1Load, DeletesTheErrorLog)
 TEST_F(Form1Load, EnvironmentValuesComeFromTheProcessNotTheDump)
 {
     testsupport::ScopedEnvironment environment;
-    environment.set("HOMEDRIVE", "Q:");
+    environment.set("HOMEDRIVE", "R:");
     environment.set("USERPROFILE", "Q:\\Users\\me");
     put("orvane.dat", "HOMEDRIVE=H:\r\nPATH=C:\\Windows\r\nUSERPROFILE=H:\\Users\\ann\r\n");
+    program().sys.system_drive = "Q:";
     Form1& f = load();
     EXPECT_EQ(f.home_drive, "Q:");
     EXPECT_EQ(f.user_profile, "Q:\\Users\\me");
@@ -126,8 +127,8 @@ TEST_F(Form1Load, MissingStartFilesGiveAnOrderlyLoad)
     for (const char* name : {"info.ini", "settings.ini", "orvane.dat"})
         remove(name);
     testsupport::ScopedEnvironment environment;
-    environment.set("HOMEDRIVE", "Q:");
     environment.set("USERPROFILE", "Q:\\Users\\me");
+    program().sys.system_drive = "Q:";
     Form1& f = load();
     EXPECT_EQ(f.Label12.Caption(), "");
     EXPECT_EQ(f.home_drive, "Q:");

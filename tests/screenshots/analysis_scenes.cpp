@@ -35,8 +35,7 @@ void junk_tree(const std::string& program_folder)
     junk(home + "Windows\\Temp\\update.log", 420000);
     junk("S:\\Downloads\\old setup.exe", 1800000);
     junk("S:\\Downloads\\archive\\photos.zip", 2400000);
-    // The program takes them from its own environment.
-    SetEnvironmentVariableW(L"HOMEDRIVE", L"S:\\home");
+    // The program takes the profile from its own environment; the scene gives it the system drive.
     SetEnvironmentVariableW(L"USERPROFILE", L"S:\\profile");
     std::ofstream(program_folder + "\\PMuser.lst", std::ios::binary) << "D S:\\Downloads\\\r\n";
     std::ofstream(program_folder + "\\pmdb.lst", std::ios::binary)
@@ -48,6 +47,7 @@ pellmaris::Form7& analysed(screenshots::SceneContext& scene)
 {
     for (const std::string& line : pellmaris::decode_location_database(scene.program_folder + "\\PMlist.lst"))
         scene.app.Form5.List1.AddItem(line);
+    scene.app.sys.system_drive = "S:\\home";
     pellmaris::Form7& analysis = scene.app.Form7;
     analysis.Show();
     scene.pump_for(2500);

@@ -58,6 +58,7 @@ std::unique_ptr<rt::System> make_fake_system(const std::string& program_folder, 
 {
     auto sys = std::make_unique<rt::System>();
     sys->program_folder = program_folder;
+    sys->system_drive = "";   // the "H " locations are missing unless a test gives a scratch folder
     auto set = [](auto& slot, auto*& out, auto fake) {
         out = fake.get();
         slot = std::move(fake);

@@ -70,8 +70,8 @@ TEST_F(SearchWindow, LoadsRowZeroTheSavedExtensionsAndTheDrivesThatCanBeSelected
     ASSERT_TRUE(testsupport::make_drive_n_not_ready()) << "the test prefix has no drive N:, or its folder stays";
     rt::CurrentFolderKept kept;
     ASSERT_TRUE(rt::set_current_folder("R:\\"));
-    EXPECT_EQ(rows(form().List2), (std::vector<std::string>{"C:\\", "D:\\", "E:\\", "P:\\", "R:\\", "S:\\",
-                                                            "V:\\", "W:\\", "X:\\"}));
+    EXPECT_EQ(rows(form().List2), (std::vector<std::string>{"C:\\", "D:\\", "E:\\", "K:\\", "P:\\", "R:\\",
+                                                            "S:\\", "V:\\", "W:\\", "X:\\"}));
     EXPECT_EQ(rt::current_folder(), "R:\\");
 
     form().Unload();
