@@ -95,6 +95,7 @@ private:
     void show_cells();
 
     // Counting helpers (Form7_count.cpp).
+    std::vector<rt::DirEntry> list_in_place(const std::string& folder);
     void count_walked_folders(FileSource source, bool step_location_per_folder);
     void step_location();
     void step_area();

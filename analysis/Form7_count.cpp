@@ -21,6 +21,9 @@ constexpr uint32_t kListingBits = rt::attrReadOnly | rt::attrHidden | rt::attrSy
 // and the hidden one (mask 3: the plain ones again, and the hidden ones).
 bool in_listing(uint32_t attributes, uint32_t mask) { return (attributes & kListingBits & ~mask) == 0; }
 
+// A file the counting takes: one of a class some clean deletes, under a name that is a name.
+bool may_count(const rt::DirEntry& e) { return file_class(e.attributes) != FileClass::Uncounted && rt::is_usable(e); }
+
 // A location the clean would walk: an existing folder that is no link.
 bool is_walkable_folder(const std::string& path)
 {
@@ -77,6 +80,7 @@ void Form7::deep_folders()
         app.sys.AnswerWhenDue();
         return rule_.may_empty_folder(folder);
     };
+    options.list_folder = [this](const std::string& folder) { return list_in_place(folder); };
     options.on_folder_listed = [this](const std::string& folder, const std::vector<rt::DirEntry>& entries) {
         listings_[rt::Trim(folder)] = entries;
         app.sys.AnswerWhenDue();
@@ -84,6 +88,28 @@ void Form7::deep_folders()
     folders_.clear();
     listings_.clear();
     user_folder = walk_folders(folders_, user_folder, options);
+}
+
+// A folder's entries, listed through a handle on it, without the files that open elsewhere
+// than in the folder: under Wine a host link to a file lists as its target, and only opening
+// it tells; the clean's deletion opens it so and leaves it, so it counts nowhere. A folder
+// that is gone lists nothing.
+std::vector<rt::DirEntry> Form7::list_in_place(const std::string& folder)
+{
+    rt::FolderHandle handle;
+    try {
+        handle = rt::FolderHandle::open(folder);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::errPathNotFound)
+            return {};
+        throw;
+    }
+    std::vector<rt::DirEntry> entries = handle.list();
+    std::erase_if(entries, [&](const rt::DirEntry& e) {
+        app.sys.AnswerWhenDue();
+        return may_count(e) && !handle.opens_in_place(e.name);
+    });
+    return entries;
 }
 
 // Counts the files of every folder of the last walk, from the walk's own listing of it
@@ -106,9 +132,8 @@ void Form7::count_walked_folders(FileSource source, bool step_location_per_folde
                 step_area();
             // Folders ("." and ".." among them) are no files; a name that is no name the
             // clean never deletes.
-            const FileClass c = file_class(e.attributes);
-            if (c != FileClass::Uncounted && rt::is_usable(e))
-                counting_->add(folder + e.name, e.length, c, source);
+            if (may_count(e))
+                counting_->add(folder + e.name, e.length, file_class(e.attributes), source);
         }
         listings_.erase(listing);
     }

@@ -215,6 +215,12 @@ public:
     // only when `may_delete` accepts it as it is then (attributes and length, read on that
     // handle); otherwise it stays and 75 is raised.
     DeletedFile delete_file_if(const std::string& name, const std::function<bool(const DeletedFile&)>& may_delete) const;
+    // Whether the file `name` of this folder opens in its place, by the test every deletion
+    // makes: opened relative to this handle without following a link (with the least access,
+    // nobody kept out), it is this folder's file of that name. Under Wine a host link to a
+    // file opens as its target, elsewhere, and no deletion takes it. False for a file that
+    // cannot be opened.
+    bool opens_in_place(const std::string& name) const;
 
 private:
     // Takes an opened folder handle, reading its attributes and final path.
@@ -222,14 +228,14 @@ private:
     DeletedFile delete_opened_file(const std::string& name, bool share_write,
                                    const std::function<bool(uint32_t)>& make_normal,
                                    const std::function<bool(const DeletedFile&)>& may_delete) const;
+    // Whether the file opened relative to this handle by `name` is this folder's own file of
+    // that name: the platform names it as it names this folder, followed by `name`.
+    bool is_own_file(void* file, const std::wstring& name) const;
     void* handle_ = nullptr;
     std::string path_;
     std::string final_path_;
-    // The folder's path on its volume, as the platform reports it: asked at the first
-    // deletion, since a folder opened to be listed only never needs it.
-    mutable std::wstring volume_name_;
+    std::wstring object_name_;   // the folder's name as the platform names opened objects; "" unknown
     uint32_t attributes_ = 0;
-    mutable std::vector<unsigned char> scratch_;   // what the platform tells of each file deleted
 };
 
 // Deletes one file given by its full path under the same rules, through its folder's handle.

@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <winternl.h>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 namespace rt {
@@ -16,9 +15,8 @@ namespace {
 
 // Information classes of NtQueryInformationFile / NtSetInformationFile.
 constexpr int kFileBasicInformation = 4;
-constexpr int kFileNameInformation = 9;
+constexpr int kFileStandardInformation = 5;
 constexpr int kFileDispositionInformation = 13;
-constexpr int kFileAllInformation = 18;
 constexpr int kFileDispositionInformationEx = 64;
 constexpr ULONG kFileDispositionDelete = 0x1;
 constexpr ULONG kFileDispositionIgnoreReadOnly = 0x10;
@@ -40,20 +38,6 @@ struct StandardInformation {
     ULONG links;
     BOOLEAN delete_pending, directory;
 };
-
-// FILE_ALL_INFORMATION: attributes, length and the name on the volume in one call.
-struct AllInformation {
-    BasicInformation basic;
-    StandardInformation standard;
-    LARGE_INTEGER index;
-    ULONG ea_size;
-    ACCESS_MASK access;
-    LARGE_INTEGER position;
-    ULONG mode, alignment;
-    ULONG name_length;   // bytes
-    WCHAR name[1];
-};
-static_assert(offsetof(AllInformation, name) == 100, "the platform's layout");
 
 uint32_t program_attributes(DWORD win32) { return win32 & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL); }
 
@@ -109,11 +93,11 @@ std::optional<std::wstring> object_name_of(HANDLE h)
     return std::nullopt;
 }
 
-std::optional<std::wstring> system_final_path(HANDLE h)
+// The final path of the handle whose object name is `name`.
+std::optional<std::wstring> system_final_path(HANDLE h, const std::optional<std::wstring>& name)
 {
     // Wine's object names are the DOS paths behind "\\??\\": one call, and it works past MAX_PATH,
     // where Wine 8's GetFinalPathNameByHandleW fails (and is slow everywhere under Wine).
-    std::optional<std::wstring> name = object_name_of(h);
     if (name && name->rfind(L"\\??\\", 0) == 0)
         return L"\\\\?\\" + name->substr(4);
     std::wstring buffer(512, L'\0');
@@ -129,23 +113,11 @@ std::optional<std::wstring> system_final_path(HANDLE h)
     }
 }
 
-// The object's path on its volume, as the platform reports it for this handle.
-std::optional<std::wstring> volume_name_of(HANDLE h)
+std::optional<std::string> final_path_from(HANDLE h, const std::optional<std::wstring>& object_name)
 {
-    for (std::size_t size : {std::size_t(1024), sizeof(ULONG) + 2 * 32768}) {
-        std::vector<char> buffer(size);
-        IO_STATUS_BLOCK io{};
-        NTSTATUS status = NtQueryInformationFile(h, &io, buffer.data(), static_cast<ULONG>(buffer.size()),
-                                                 static_cast<FILE_INFORMATION_CLASS>(kFileNameInformation));
-        if (NT_SUCCESS(status)) {
-            ULONG bytes;
-            memcpy(&bytes, buffer.data(), sizeof bytes);
-            return std::wstring(reinterpret_cast<const wchar_t*>(buffer.data() + sizeof(ULONG)), bytes / sizeof(wchar_t));
-        }
-        if (status != kStatusBufferOverflow)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    std::optional<std::wstring> final = system_final_path(h, object_name);
+    std::optional<std::string> plain = final ? plain_form(*final) : std::nullopt;
+    return plain ? as_reported(std::move(*plain)) : std::nullopt;
 }
 
 std::vector<std::wstring> steps_of(const std::wstring& path)
@@ -211,6 +183,12 @@ private:
     HANDLE h_;
 };
 
+NTSTATUS query_information(HANDLE h, void* data, ULONG size, int info_class)
+{
+    IO_STATUS_BLOCK io{};
+    return NtQueryInformationFile(h, &io, data, size, static_cast<FILE_INFORMATION_CLASS>(info_class));
+}
+
 NTSTATUS set_information(HANDLE h, void* data, ULONG size, int info_class)
 {
     IO_STATUS_BLOCK io{};
@@ -245,12 +223,7 @@ HANDLE open_folder_handle(const std::wstring& path, DWORD extra_access)
 
 } // namespace
 
-std::optional<std::string> final_path_of(void* handle)
-{
-    std::optional<std::wstring> final = system_final_path(handle);
-    std::optional<std::string> plain = final ? plain_form(*final) : std::nullopt;
-    return plain ? as_reported(std::move(*plain)) : std::nullopt;
-}
+std::optional<std::string> final_path_of(void* handle) { return final_path_from(handle, object_name_of(handle)); }
 
 bool same_final_path(const std::string& a, const std::string& b)
 {
@@ -304,10 +277,13 @@ FolderHandle FolderHandle::adopt(void* handle, const std::string& path)
     if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
         raise_last_win32_error();
     folder.attributes_ = program_attributes(basic.FileAttributes);
-    std::optional<std::string> final = final_path_of(handle);
+    // One question tells both the final path and the name the folder's files are checked by.
+    std::optional<std::wstring> object_name = object_name_of(handle);
+    std::optional<std::string> final = final_path_from(handle, object_name);
     if (!final)
         raise(errPathFileAccess);
     folder.final_path_ = *final;
+    folder.object_name_ = object_name.value_or(L"");
     return folder;
 }
 
@@ -329,9 +305,8 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
         handle_ = std::exchange(other.handle_, nullptr);
         path_ = std::move(other.path_);
         final_path_ = std::move(other.final_path_);
-        volume_name_ = std::move(other.volume_name_);
+        object_name_ = std::move(other.object_name_);
         attributes_ = other.attributes_;
-        scratch_ = std::move(other.scratch_);
     }
     return *this;
 }
@@ -403,12 +378,6 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
 {
     if (!handle_ || !is_plain_name(name))
         raise(errFileNotFound);
-    if (volume_name_.empty()) {
-        std::optional<std::wstring> volume_name = volume_name_of(handle_);
-        if (!volume_name || volume_name->empty())
-            raise(errPathFileAccess);
-        volume_name_ = std::move(*volume_name);
-    }
     const std::wstring wide_name = utf16(name);
     HANDLE h = nullptr;
     const ULONG share = FILE_SHARE_READ | (share_write ? FILE_SHARE_WRITE : 0) | FILE_SHARE_DELETE;
@@ -417,26 +386,18 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     if (!NT_SUCCESS(status))
         raise_status(status);
     NtHandle file(h);
-    if (scratch_.size() < 2048)
-        scratch_.resize(2048);
-    IO_STATUS_BLOCK io{};
-    status = NtQueryInformationFile(h, &io, scratch_.data(), static_cast<ULONG>(scratch_.size()),
-                                    static_cast<FILE_INFORMATION_CLASS>(kFileAllInformation));
-    if (status == kStatusBufferOverflow) {   // a long path: once more with room for the longest
-        scratch_.resize(sizeof(AllInformation) + 2 * 32768);
-        status = NtQueryInformationFile(h, &io, scratch_.data(), static_cast<ULONG>(scratch_.size()),
-                                        static_cast<FILE_INFORMATION_CLASS>(kFileAllInformation));
-    }
+    // A link that the platform followed opens as its target: that file stays.
+    if (!is_own_file(h, wide_name))
+        throw RuntimeError(errPathFileAccess, "The file opens outside its folder");
+    // Under Wine the first query fetches the file for the handle, the second finds it at hand.
+    BasicInformation basic{};
+    StandardInformation standard{};
+    status = query_information(h, &basic, sizeof basic, kFileBasicInformation);
+    if (NT_SUCCESS(status))
+        status = query_information(h, &standard, sizeof standard, kFileStandardInformation);
     if (!NT_SUCCESS(status))
         raise_status(status);
-    AllInformation info;
-    memcpy(&info, scratch_.data(), offsetof(AllInformation, name));
-    const std::wstring opened(reinterpret_cast<const wchar_t*>(scratch_.data() + offsetof(AllInformation, name)),
-                              info.name_length / sizeof(wchar_t));
-    // A link that the platform followed shows the name of its target: that file stays.
-    if (!same_steps(opened, volume_name_ + L"\\" + wide_name))
-        throw RuntimeError(errPathFileAccess, "The file opens outside its folder");
-    const DeletedFile found{program_attributes(info.basic.attributes), info.standard.end_of_file.QuadPart};
+    const DeletedFile found{program_attributes(basic.attributes), standard.end_of_file.QuadPart};
     if (may_delete && !may_delete(found))
         raise(errPathFileAccess);
     uint32_t attributes = found.attributes;
@@ -444,7 +405,7 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     if ((attributes & (attrReadOnly | attrHidden)) && make_normal && make_normal(attributes)) {
         // Attributes belong to the file, not to one of its names: a file with other names
         // keeps them, and its deletion itself passes over the read-only attribute.
-        if (info.standard.links > 1) {
+        if (standard.links > 1) {
             ignore_read_only = (attributes & attrReadOnly) != 0;
         } else {
             status = set_attributes(h, FILE_ATTRIBUTE_NORMAL);
@@ -461,7 +422,7 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     status = mark_for_deletion(h, ignore_read_only);
     if (!NT_SUCCESS(status)) {
         if (cleared)
-            set_attributes(h, info.basic.attributes);   // a file that stays keeps its attributes
+            set_attributes(h, basic.attributes);   // a file that stays keeps its attributes
         if (ignore_read_only)
             raise(errPathFileAccess);   // the system cannot delete it read-only (Wine 8, older Windows)
         raise_status(status);
@@ -469,6 +430,30 @@ DeletedFile FolderHandle::delete_opened_file(const std::string& name, bool share
     if (!file.close())
         raise_last_win32_error();
     return found;
+}
+
+bool FolderHandle::opens_in_place(const std::string& name) const
+{
+    if (!handle_ || !is_plain_name(name))
+        return false;
+    const std::wstring wide_name = utf16(name);
+    HANDLE h = nullptr;
+    // Only looked at: the least access, and nobody's access refused meanwhile.
+    if (!NT_SUCCESS(open_relative(handle_, wide_name, FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_NON_DIRECTORY_FILE, h)))
+        return false;
+    NtHandle file(h);
+    return is_own_file(h, wide_name);
+}
+
+// The object name is the one question that tells where an opened file is (under Wine one
+// request, where a file information query takes two).
+bool FolderHandle::is_own_file(void* file, const std::wstring& name) const
+{
+    if (object_name_.empty())
+        return false;
+    const std::optional<std::wstring> opened = object_name_of(file);
+    return opened && same_steps(*opened, object_name_ + L"\\" + name);
 }
 
 std::pair<std::string, std::string> folder_and_name(const std::string& path)

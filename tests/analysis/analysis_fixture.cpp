@@ -117,6 +117,12 @@ void AnalysisTest::build_tree()
     ASSERT_FALSE(host_temp.empty());
     host_files_.push_back(host_temp + "x\\..\\evil.tmp");
     ASSERT_TRUE(testsupport::run_on_host({"/bin/sh", "-c", "printf %0999d 0 > \"$0\"", host_files_.back()}));
+    // A host link in Temp to a file outside opens as that file, which no clean deletes.
+    const std::string outside_file = dir / "outside\\linked.bin";
+    sentinels_[outside_file] = std::string(2345, 'o');
+    put(outside_file, sentinels_[outside_file]);
+    host_files_.push_back(host_temp + "linked.tmp");
+    cleantest::make_host_file_link(temp() + "linked.tmp", outside_file);
     sentinel(p("AppData\\Local\\keep.txt"));
     sentinel(h("Windows\\keep.txt"));
     // HOMEDRIVE names another drive with a Windows folder of its own: the "H " locations are
@@ -153,6 +159,9 @@ void AnalysisTest::rebuild_tree()
     for (const std::string& link : links_)
         testsupport::remove_host_link(link);
     links_.clear();
+    for (const std::string& name : host_files_)   // a link to a file, removed through Wine, takes its target
+        testsupport::run_on_host({"/bin/rm", "-f", name});
+    host_files_.clear();
     for (const std::string& path : {profile, home, dir / "userdir", dir / "files", dir / "outside"})
         testsupport::remove_tree(path);
     testsupport::make_dirs(profile);

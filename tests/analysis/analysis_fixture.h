@@ -1,7 +1,8 @@
 #pragma once
 // The analysis on the clean tests' scratch program, profile and system drive: a tree with
 // every attribute class in the locations of each column, sub-folders the walks enter or
-// pass over, a link to a folder outside, user locations, and sentinels beside them.
+// pass over, a link to a folder and one to a file outside, user locations, and sentinels
+// beside them.
 #include <map>
 #include <set>
 #include <string>
