@@ -336,17 +336,23 @@ void Form10::Command3_Click()
                rt::vbExclamation, rt::AppTitle);
         return;
     }
-    Command3.Visible(false);
-    Command4.Visible(false);
-    Text1.Visible(false);
+    hide_password_box();
     MsgBox("Password Changed", rt::vbOKOnly, rt::AppTitle);
 }
 
-void Form10::Command4_Click()
+void Form10::Command4_Click() { hide_password_box(); }
+
+// A focus that was in the box or on its buttons is not lost with them: it goes to
+// "Change Password", from where the keys still reach the window.
+void Form10::hide_password_box()
 {
+    rt::Control* focused = ActiveControl();
+    const bool had_focus = focused == &Text1 || focused == &Command3 || focused == &Command4;
     Command3.Visible(false);
     Command4.Visible(false);
     Text1.Visible(false);
+    if (had_focus && Label3.Visible())
+        focus_control(Label3);
 }
 
 void Form10::Slider2_Click()

@@ -51,6 +51,7 @@ protected:
 
 private:
     void apply_classic_layout();
+    void hide_password_box();
     void restore_interval(int choice);
     int interval_choice();
     void save_settings();

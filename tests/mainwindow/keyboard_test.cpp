@@ -176,6 +176,7 @@ TEST_F(SettingsKeys, EnterAndEscInTheNewPasswordBoxAreItsApplyAndCancel)
     EXPECT_TRUE(password_matches("Tulip 9", read_password_line(dir / kPasswordFile)));
     ASSERT_TRUE(f.is_loaded());
     EXPECT_FALSE(window_visible(f.Text1));
+    EXPECT_EQ(focused(f), "Label3");
     EXPECT_EQ(settings_bytes(), before);
 
     click(f.Label3);
@@ -186,6 +187,7 @@ TEST_F(SettingsKeys, EnterAndEscInTheNewPasswordBoxAreItsApplyAndCancel)
     EXPECT_FALSE(window_visible(f.Text1));
     EXPECT_TRUE(password_matches("Tulip 9", read_password_line(dir / kPasswordFile)));
 
+    ASSERT_EQ(focused(f), "Label3");
     press(f, VK_ESCAPE);   // the focus has left the box: the window's Cancel
     EXPECT_FALSE(f.is_loaded());
     EXPECT_EQ(settings_bytes(), before);
