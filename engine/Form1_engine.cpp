@@ -271,7 +271,7 @@ private:
     {
         for (std::size_t i = names_.size();; ++i) {
             rt::FolderHandle handle = handles_.back().open_sub_folder(steps[i]);
-            std::string expected = joined(expected_.back(), steps[i]);
+            std::string expected = rt::joined_path(expected_.back(), steps[i]);
             if (!handle.is_at(expected))
                 return std::nullopt;
             if (i + 1 == steps.size())
@@ -280,11 +280,6 @@ private:
             expected_.push_back(std::move(expected));
             names_.push_back(steps[i]);
         }
-    }
-
-    static std::string joined(const std::string& folder, const std::string& name)
-    {
-        return folder + (folder.back() == '\\' ? "" : "\\") + name;
     }
 
     // The names that lead from the location to the folder, parent by parent; none for a

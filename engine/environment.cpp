@@ -1,8 +1,8 @@
 #include "engine/environment.h"
 #include <windows.h>
-#include <cctype>
 #include "common/clean_rule.h"
 #include "common/file_io.h"
+#include "runtime/filesys.h"
 #include "runtime/services.h"
 #include "runtime/system_places.h"
 #include "runtime/text.h"
@@ -10,22 +10,12 @@
 
 namespace pellmaris {
 
-namespace {
-
-// "C:": a drive alone.
-bool is_drive(const std::string& value)
-{
-    return value.size() == 2 && std::isalpha(static_cast<unsigned char>(value[0])) && value[1] == ':';
-}
-
-} // namespace
-
 EnvironmentValues environment_values(const std::string& program_folder, const std::string& system_drive)
 {
     const CleanRule rule(program_folder);
     const std::string profile = rt::environment_variable("USERPROFILE").value_or("");
     EnvironmentValues values;
-    if (is_drive(system_drive) || rule.may_be_profile(system_drive))
+    if (rt::is_drive_alone(system_drive) || rule.may_be_profile(system_drive))
         values.home_drive = system_drive;
     if (rule.may_be_profile(profile))
         values.user_profile = profile;

@@ -100,13 +100,6 @@ private:
 
 } // namespace
 
-std::string without_trailing_backslash(const std::string& path)
-{
-    if (path.size() > 3 && path.back() == '\\')
-        return path.substr(0, path.size() - 1);
-    return path;
-}
-
 bool walk_pass_keeps(uint32_t attributes, uint32_t mask, bool exact)
 {
     if (!within_mask(attributes, mask) || !(attributes & rt::attrDirectory) || is_link(attributes))

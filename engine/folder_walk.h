@@ -50,9 +50,7 @@ struct FolderWalkOptions {
     std::function<void(const std::string& folder, const std::vector<rt::DirEntry>& entries)> on_folder_listed;
 };
 
-// The path without its trailing backslash (a drive root keeps it): with it, a link's path
-// names the folder the link points to.
-std::string without_trailing_backslash(const std::string& path);
+using rt::without_trailing_backslash;
 
 // Whether a listing pass with `mask` keeps an entry as a folder to walk: a folder within
 // the mask that is no link, and in exact passes one whose attributes equal the mask.

@@ -134,8 +134,7 @@ std::optional<std::string> classic_browser(const std::string& program_files_fold
 {
     if (program_files_folder.empty())
         return std::nullopt;
-    const std::string browser =
-        program_files_folder + (program_files_folder.back() == '\\' ? "" : "\\") + kClassicBrowser;
+    const std::string browser = rt::joined_path(program_files_folder, kClassicBrowser);
     return rt::file_exists(browser) ? std::optional<std::string>(browser) : std::nullopt;
 }
 

@@ -354,10 +354,25 @@ void delete_file_quietly(const std::string& path)
         DeleteFileW(wide_path(path).c_str());
 }
 
-std::string folder_path(const std::string& folder)
+std::string folder_path(const std::string& folder) { return is_drive_alone(folder) ? folder + "\\" : folder; }
+
+bool is_drive_alone(const std::string& text)
 {
-    const bool drive_only = folder.size() == 2 && folder[1] == ':' && std::isalpha(static_cast<unsigned char>(folder[0]));
-    return drive_only ? folder + "\\" : folder;
+    return text.size() == 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]));
+}
+
+std::string joined_path(const std::string& folder, const std::string& name)
+{
+    if (name.empty())
+        return folder;
+    return folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + name;
+}
+
+std::string without_trailing_backslash(const std::string& path)
+{
+    if (path.size() > 3 && path.back() == '\\')
+        return path.substr(0, path.size() - 1);
+    return path;
 }
 
 bool is_fully_qualified(const std::string& path)

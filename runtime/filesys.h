@@ -113,6 +113,14 @@ bool is_fully_qualified(const std::string& path);
 // A folder written without its final "\" (as the program folder is, to join names to it) as a
 // path that names it: "P:" is the root of P: ("P:\"), never P:'s current folder.
 std::string folder_path(const std::string& folder);
+// "C:": a drive letter and its colon, alone.
+bool is_drive_alone(const std::string& text);
+// The folder & "\" & name, one backslash between them whether or not the folder ends in one;
+// the folder itself for an empty name.
+std::string joined_path(const std::string& folder, const std::string& name);
+// The path without its trailing backslash (a drive root keeps it): with it, a link's path
+// names the folder the link points to.
+std::string without_trailing_backslash(const std::string& path);
 // The path made full against the current folder as the platform does it ("/" as "\", "." and
 // ".." resolved); nothing when it cannot.
 std::optional<std::string> full_path(const std::string& path);

@@ -48,9 +48,7 @@ void require_in_place(HANDLE h, const std::string& path)
     const std::optional<std::string> opened = final_path_of(h);
     if (!folder_final || !opened)
         raise(errPathFileAccess);
-    const std::string expected =
-        *folder_final + (folder_final->empty() || folder_final->back() != '\\' ? "\\" : "") + name;
-    if (!same_final_path(*opened, expected))
+    if (!same_final_path(*opened, joined_path(*folder_final, name)))
         raise(errPathFileAccess);
 }
 

@@ -265,7 +265,7 @@ FolderHandle FolderHandle::open_sub_folder(const std::string& name) const
         raise(errPathNotFound);
     if (!NT_SUCCESS(status))
         raise_status(status);
-    return adopt(h, path_ + (path_.empty() || path_.back() == '\\' ? "" : "\\") + name + "\\");
+    return adopt(h, joined_path(path_, name) + "\\");
 }
 
 FolderHandle FolderHandle::adopt(void* handle, const std::string& path)

@@ -145,18 +145,11 @@ std::optional<FileIdentity> identity_at(const std::string& path) { return Opened
 
 namespace {
 
-std::string without_final_backslash(std::string path)
-{
-    while (path.size() > 3 && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
-
 // The rest of `path` after `prefix` (a whole number of steps, case ignored), "" for the
 // prefix itself; nothing when the path does not begin with it.
 std::optional<std::string> after_prefix(const std::string& path, const std::string& prefix)
 {
-    const std::string head = without_final_backslash(prefix);
+    const std::string head = without_trailing_backslash(prefix);
     if (path.size() < head.size() || !same_final_path(path.substr(0, head.size()), head))
         return std::nullopt;
     if (path.size() == head.size() || head.back() == '\\')
@@ -164,13 +157,6 @@ std::optional<std::string> after_prefix(const std::string& path, const std::stri
     if (path[head.size()] != '\\')
         return std::nullopt;
     return path.substr(head.size() + 1);
-}
-
-std::string joined(const std::string& folder, const std::string& steps)
-{
-    if (steps.empty())
-        return folder;
-    return folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + steps;
 }
 
 struct Renaming {
@@ -197,7 +183,7 @@ std::optional<std::string> WalkRoot::expected_final_path(const std::string& walk
     std::string steps = walked.substr(root_.size());
     while (!steps.empty() && steps.back() == '\\')
         steps.pop_back();
-    return joined(*final_root_, steps);
+    return joined_path(*final_root_, steps);
 }
 
 bool WalkRoot::is_where_expected(const std::string& walked, const std::string& final) const
@@ -209,8 +195,8 @@ bool WalkRoot::is_where_expected(const std::string& walked, const std::string& f
 ReportedFinalPaths::ReportedFinalPaths(std::string named, std::optional<std::string> reported)
 {
     if (reported)
-        reported = without_final_backslash(*reported);
-    renaming() = Renaming{without_final_backslash(named), std::move(reported)};
+        reported = without_trailing_backslash(*reported);
+    renaming() = Renaming{without_trailing_backslash(named), std::move(reported)};
 }
 
 ReportedFinalPaths::~ReportedFinalPaths() { renaming().reset(); }
@@ -223,7 +209,7 @@ std::optional<std::string> as_reported(std::string final)
         return final;
     if (!r->reported)
         return std::nullopt;
-    return joined(*r->reported, *rest);
+    return joined_path(*r->reported, *rest);
 }
 
 std::string as_opened(std::string path)
@@ -232,7 +218,7 @@ std::string as_opened(std::string path)
     const std::optional<std::string> rest = r && r->reported ? after_prefix(path, *r->reported) : std::nullopt;
     if (!rest)
         return path;
-    std::string opened = joined(r->named, *rest);
+    std::string opened = joined_path(r->named, *rest);
     if (path.back() == '\\' && opened.back() != '\\')
         opened += '\\';
     return opened;

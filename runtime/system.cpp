@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <algorithm>
-#include <cctype>
 #include "runtime/errors.h"
 #include "runtime/filesys.h"
 #include "runtime/forms.h"
@@ -37,8 +36,8 @@ std::string first_program_files_folder()
 // "C:" of "C:\Windows"; "" for a folder that is on no drive letter.
 std::string drive_of(const std::string& folder)
 {
-    const bool drive = folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
-    return drive ? folder.substr(0, 2) : std::string();
+    const std::string drive = folder.substr(0, 2);
+    return is_drive_alone(drive) ? drive : std::string();
 }
 
 } // namespace
